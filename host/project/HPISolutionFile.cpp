@@ -478,12 +478,24 @@ void Reader::readRuns(const pt::ptree &runs, HPIProject &p) const {
 
 std::unique_ptr<HPIProject> Reader::read() {
   const fs::path file = fs::absolute(mPath).lexically_normal();
+  std::error_code ec;
+  if (fs::is_directory(file, ec))
+    fail("it is a folder");
   std::ifstream in(file, std::ios::binary);
   if (!in)
     fail(std::strerror(errno));
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  if (in.bad())
+    fail(std::strerror(errno));
+  // The XML parser stops at a NUL byte; a file holding one is damaged.
+  const std::string content = bytes.str();
+  if (content.find('\0') != std::string::npos)
+    fail("not a readable solution file (it holds NUL bytes)");
   pt::ptree doc;
   try {
-    pt::read_xml(in, doc);
+    std::istringstream text(content);
+    pt::read_xml(text, doc);
   } catch (const pt::ptree_error &err) {
     fail(std::string("not a readable solution file (") + err.what() + ")");
   }
