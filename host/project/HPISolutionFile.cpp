@@ -596,6 +596,13 @@ void write(const HPIProject &project, const std::string &path) {
     fs::remove(tmp, ignored);
     throw HEXError(head + ec.message());
   }
+  // Make the rename itself durable; the file is already complete either way.
+  const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+  int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (dirFd >= 0) {
+    ::fsync(dirFd);
+    ::close(dirFd);
+  }
 }
 
 std::unique_ptr<HPIProject> read(const std::string &path) {

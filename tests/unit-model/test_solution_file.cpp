@@ -33,7 +33,7 @@ protected:
     p->setHostCflags("-O2 -DMSG=\"a<b & c>d\"");
     p->setPowerPcHostCflags("  two leading, tab\tand newline\n");
     p->setNumJobs(12);
-    p->setLsfString("bsub -q 'x'");
+    p->setLsfString("bsub -q 'x' \x01\x7f");
     p->setGccHostCompile(true);
     p->setKernelCompilerMargin(7.3f);
     p->setHlsPreTcl("pre.tcl");
