@@ -184,6 +184,14 @@ bool syncFile(const fs::path &path) {
 
 // ---------------------------------------------------------------- reading
 
+// Numbers are read in the classic locale, as they are written, whatever
+// global locale the host process has set.
+template <class T> boost::optional<T> parseNumber(const std::string &text) {
+  pt::stream_translator<char, std::char_traits<char>, std::allocator<char>, T>
+      translator(std::locale::classic());
+  return translator.get_value(text);
+}
+
 class Reader {
 public:
   explicit Reader(std::string path) : mPath(std::move(path)) {}
@@ -238,7 +246,7 @@ public:
 
   long integer(const pt::ptree &node, const char *key, const std::string &where) const {
     const std::string t = text(node, key);
-    auto v = pt::ptree(t).get_value_optional<long>();
+    auto v = parseNumber<long>(t);
     if (!v)
       fail("<" + std::string(key) + "> in " + where + " is not a whole number: '" + t + "'");
     return *v;
@@ -246,7 +254,7 @@ public:
 
   float number(const pt::ptree &node, const char *key, const std::string &where) const {
     const std::string t = text(node, key);
-    auto v = pt::ptree(t).get_value_optional<float>();
+    auto v = parseNumber<float>(t);
     if (!v)
       fail("<" + std::string(key) + "> in " + where + " is not a number: '" + t + "'");
     return *v;
@@ -509,7 +517,7 @@ std::unique_ptr<HPIProject> Reader::read() {
   auto version = s.get_optional<std::string>("<xmlattr>.version");
   if (!version)
     fail("not a solution file (no format version)");
-  auto number = pt::ptree(*version).get_value_optional<int>();
+  auto number = parseNumber<int>(*version);
   if (!number || *number < 1)
     fail("unknown format version '" + *version + "'");
   if (*number > HPISolutionFile::kFormatVersion)
