@@ -167,6 +167,9 @@ pt::ptree solutionTree(const HPIProject &p) {
     HADAFileSet *src = r->getExpInfo()->getSrcSet();
     putText(node, "srcset", src ? src->getName() : "");
     putText(node, "status", r->getStatusText());
+    pt::ptree &parents = node.add_child("parents", pt::ptree());
+    for (const HPIExpRun *parent : r->getExpInfo()->getParentRuns())
+      putText(parents, "parent", parent->getName());
   });
   return s;
 }
@@ -464,7 +467,8 @@ void Reader::readRuns(const pt::ptree &runs, HPIProject &p) const {
     if (e.first != "run")
       continue;
     const pt::ptree &node = e.second;
-    checkKeys(node, "<run>", {"name", "dir", "flow", "flow_version", "srcset", "status"});
+    checkKeys(node, "<run>",
+              {"name", "dir", "flow", "flow_version", "srcset", "status", "parents"});
     const std::string name = text(node, "name");
     HADAFileSet *src = nullptr;
     const std::string setName = text(node, "srcset");
@@ -481,6 +485,24 @@ void Reader::readRuns(const pt::ptree &runs, HPIProject &p) const {
       fail(err.what());
     }
     run->setStatusText(text(node, "status"));
+    checkKeys(child(node, "parents"), "<parents> of run '" + name + "'", {}, {"parent"});
+  }
+  // Parents may come later in the file: link them once every run exists.
+  for (const auto &e : runs) {
+    if (e.first != "run")
+      continue;
+    HPIExpRun *run = p.getRunMgr()->getRun(text(e.second, "name"));
+    for (const auto &pe : child(e.second, "parents")) {
+      if (pe.first != "parent")
+        continue;
+      if (!pe.second.empty())
+        fail("<parent> must hold only text");
+      HPIExpRun *parent = p.getRunMgr()->getRun(pe.second.data());
+      if (!parent || parent == run)
+        fail("run '" + run->getName() + "' names the unknown parent run '" +
+             pe.second.data() + "'");
+      run->getExpInfo()->addParentRun(parent);
+    }
   }
 }
 
