@@ -130,6 +130,11 @@ void task_manager::registerFactory(Tcl_Interp *interp, const boost::shared_ptr<i
     throw HTCErrors::error("A factory without a command name cannot be registered.");
   const std::string qualified = qualify(name);
   ensureNamespaces(interp, qualified);
+  // Replace our own command of that name, never a command the user made.
+  Tcl_CmdInfo info;
+  if (Tcl_GetCommandInfo(interp, qualified.c_str(), &info) && info.objProc != commandProc)
+    throw HTCErrors::error("Cannot register '" + name +
+                           "': a command of that name already exists.");
   auto *cmd = new Command{factory, name, interp, nullptr};
   // Replacing an existing command runs its delete procedure first.
   cmd->token = Tcl_CreateObjCommand(interp, qualified.c_str(), commandProc, cmd, deleteProc);
