@@ -1,0 +1,138 @@
+#include "HADAFileSet.h"
+
+#include "HDDASrcFile.h"
+#include "HDDASrcFilter.h"
+#include "HDDATypeMgr.h"
+#include "HDGUIStatus.h"
+#include "HEXError.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Regular files of a directory in name order, so a set fills the same way
+// on every machine.
+void collectDir(const fs::path &dir, bool recurse, std::vector<std::string> &out) {
+  std::vector<fs::path> entries;
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+    entries.push_back(it->path());
+  if (ec)
+    throw HEXError("Cannot read directory '" + dir.string() + "': " + ec.message());
+  std::sort(entries.begin(), entries.end());
+  for (const fs::path &p : entries) {
+    if (fs::is_directory(p, ec)) {
+      if (recurse)
+        collectDir(p, recurse, out);
+    } else if (fs::is_regular_file(p, ec)) {
+      out.push_back(p.string());
+    }
+  }
+}
+
+} // namespace
+
+HADAFileSet::HADAFileSet(HADAFileMgr *fileMgr, std::string name)
+    : mFileMgr(fileMgr), mName(std::move(name)) {}
+
+HADAFileSet::~HADAFileSet() = default;
+
+void HADAFileSet::addSrcFilesAndDirs(const HSTVector<std::string> &names,
+                                     bool recurseDirs,
+                                     HSTVector<HDDASrcFile *> &added,
+                                     HDGUIStatus &status, bool /*reserved*/) {
+  // Expand and check everything first: a bad name leaves the set unchanged.
+  std::vector<std::string> paths;
+  for (const std::string &name : names) {
+    std::error_code ec;
+    if (fs::is_directory(name, ec)) {
+      collectDir(name, recurseDirs, paths);
+      continue;
+    }
+    if (!fs::exists(name, ec))
+      throw HEXError("File '" + name + "' does not exist");
+    paths.push_back(name);
+  }
+  HDDATypeMgr *types = HDDATypeMgr::getGlobal();
+  for (const std::string &path : paths) {
+    if (status.isCancelled())
+      break;
+    if (HDDASrcFile *file = addSrcFile(path, types->getDefaultSFT(path), "", true))
+      added.push_back(file);
+  }
+}
+
+HDDASrcFile *HADAFileSet::addSrcFile(const std::string &path,
+                                     const HDDASrcFileType *type,
+                                     const std::string &library, bool enabled) {
+  if (findSrcFile(path))
+    return nullptr;
+  if (!type)
+    type = HDDATypeMgr::getGlobal()->getDefaultSFT(path);
+  mFiles.push_back(std::make_unique<HDDASrcFile>(this, path, type, library));
+  mFiles.back()->setEnabled(enabled);
+  return mFiles.back().get();
+}
+
+HDDASrcFile *HADAFileSet::findSrcFile(const std::string &path) const {
+  for (const auto &f : mFiles)
+    if (f->getName() == path)
+      return f.get();
+  return nullptr;
+}
+
+HSTFwdIter<HDDASrcFile *> *
+HADAFileSet::createSrcFileIter(const HDDASrcFilter *filter) const {
+  std::vector<HDDASrcFile *> items;
+  for (const auto &f : mFiles)
+    if (!filter || filter->passes(*f))
+      items.push_back(f.get());
+  return new HSTSnapshotIter<HDDASrcFile *>(std::move(items));
+}
+
+std::size_t HADAFileSet::srcFileCount(const HDDASrcFilter *filter) const {
+  std::size_t n = 0;
+  for (const auto &f : mFiles)
+    if (!filter || filter->passes(*f))
+      ++n;
+  return n;
+}
+
+std::size_t HADAFileSet::refreshSrcs() {
+  mMissing = 0;
+  for (const auto &f : mFiles) {
+    std::error_code ec;
+    if (!fs::exists(f->getName(), ec))
+      ++mMissing;
+  }
+  return mMissing;
+}
+
+bool HADAFileSet::owns(const HDDASrcFile *file) const {
+  return file && file->getFileSet() == this;
+}
+
+void HADAFileSet::setLibrary(const HSTVector<HDDASrcFile *> &files,
+                             const std::string &library) {
+  for (HDDASrcFile *f : files)
+    if (!owns(f))
+      throw HEXError("File set '" + mName + "' does not hold the given file");
+  for (HDDASrcFile *f : files)
+    f->setLibrary(library);
+}
+
+void HADAFileSet::setType(const HSTVector<HDDASrcFile *> &files,
+                          const HDDASrcFileType *type) {
+  if (!type)
+    throw HEXError("No source-file type given for file set '" + mName + "'");
+  for (HDDASrcFile *f : files)
+    if (!owns(f))
+      throw HEXError("File set '" + mName + "' does not hold the given file");
+  for (HDDASrcFile *f : files)
+    f->setFileType(type);
+}

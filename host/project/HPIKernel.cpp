@@ -1,0 +1,78 @@
+#include "HPIKernel.h"
+
+#include "HADAFileMgr.h"
+#include "HEXError.h"
+#include "HPIProject.h"
+
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+namespace fs = std::filesystem;
+
+HPIKernel::KType HPIKernel::getTypeFromString(const std::string &word) {
+  if (word == "c")
+    return KT_C;
+  if (word == "clc")
+    return KT_CLC;
+  if (word == "ip")
+    return KT_IP;
+  return KT_Unknown;
+}
+
+std::string HPIKernel::getTypeAsString(KType type) {
+  switch (type) {
+  case KT_C:
+    return "c";
+  case KT_CLC:
+    return "clc";
+  case KT_IP:
+    return "ip";
+  case KT_Unknown:
+    break;
+  }
+  return std::string();
+}
+
+std::string HPIKernel::fileSetNameFor(const std::string &kernelName) {
+  return "kernel_" + kernelName;
+}
+
+HPIKernel::HPIKernel(HPIProject *project, std::string name, KType type)
+    : mProject(project), mName(std::move(name)), mType(type) {}
+
+HADAFileSet *HPIKernel::createAndGetFileSet() {
+  if (!mFileSet)
+    mFileSet = mProject->getFileMgr()->createFileSet(fileSetNameFor(mName));
+  return mFileSet;
+}
+
+void HPIKernel::setKernelDirs(const std::string &kernelsDir) {
+  mKernelDir = (fs::path(kernelsDir) / mName).string();
+}
+
+void HPIKernel::extractKPQ(const std::string &containerPath) {
+  if (mKernelDir.empty())
+    throw HEXError("Kernel '" + mName + "' has no folder to unpack into");
+  std::error_code ec;
+  fs::create_directories(mKernelDir, ec);
+  if (ec)
+    throw HEXError("Cannot create folder '" + mKernelDir + "' for kernel '" +
+                   mName + "': " + ec.message());
+  const fs::path target = fs::path(mKernelDir) / fs::path(containerPath).filename();
+  fs::copy_file(containerPath, target, fs::copy_options::overwrite_existing, ec);
+  if (ec)
+    throw HEXError("Cannot unpack '" + containerPath + "' for kernel '" + mName +
+                   "': " + ec.message());
+  mExtractedKpq = target.string();
+}
+
+std::string HPIKernel::getDremcRunName(const std::string &flow) const {
+  return "compile_" + mName + "_" + flow;
+}
+
+void HPIKernel::setDirty(bool dirty) {
+  mDirty = dirty;
+  if (dirty)
+    mProject->setDirty(true);
+}

@@ -1,0 +1,72 @@
+#include "HPIProjUtils.h"
+
+#include "HADAFileSet.h"
+#include "HDDASrcFile.h"
+#include "HEXError.h"
+#include "HPIClBinary.h"
+#include "HPIComputeUnit.h"
+#include "HPIExpRun.h"
+#include "HPIKernel.h"
+#include "HPIProject.h"
+#include "HPIProjectMgr.h"
+
+namespace HPIProjUtils {
+
+HPIProject *getCurrentProject() {
+  return HPIProjectMgr::getGlobalMgr()->getCurrentProject();
+}
+
+HPIProject *getCurrentProjectOrError() {
+  HPIProject *p = getCurrentProject();
+  if (!p)
+    throw HEXError("No solution is open. Create one with create_solution or "
+                   "open one with open_solution.");
+  return p;
+}
+
+HPLPlatform *getCurrentHwPlatform() {
+  HPIProject *p = getCurrentProject();
+  return p ? p->getHwPlatform() : nullptr;
+}
+
+HPLPlatform *getCurrentHwPlatformOrError() {
+  HPIProject *p = getCurrentProjectOrError();
+  if (!p->getHwPlatform())
+    throw HEXError("Solution '" + p->getName() +
+                   "' has no device. Add one with add_device.");
+  return p->getHwPlatform();
+}
+
+HADAFileMgr *getFileMgr() { return getCurrentProjectOrError()->getFileMgr(); }
+
+bool isInOpenProject(const HPIProject *project) {
+  return project && project == getCurrentProject();
+}
+
+bool isInOpenProject(const HPIKernel *kernel) {
+  return kernel && isInOpenProject(kernel->getProject());
+}
+
+bool isInOpenProject(const HPIClBinary *binary) {
+  return binary && isInOpenProject(binary->getProject());
+}
+
+bool isInOpenProject(const HPIComputeUnit *unit) {
+  return unit && isInOpenProject(unit->getClBinary());
+}
+
+bool isInOpenProject(const HPIExpRun *run) {
+  const HPIProject *p = getCurrentProject();
+  return run && p && run->getRunMgr() == p->getRunMgr();
+}
+
+bool isInOpenProject(const HADAFileSet *set) {
+  const HPIProject *p = getCurrentProject();
+  return set && p && set->getFileMgr() == p->getFileMgr();
+}
+
+bool isInOpenProject(const HDDASrcFile *file) {
+  return file && isInOpenProject(file->getFileSet());
+}
+
+} // namespace HPIProjUtils

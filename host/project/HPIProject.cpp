@@ -1,0 +1,69 @@
+#include "HPIProject.h"
+
+#include "HADAFileMgr.h"
+#include "HADAFileSet.h"
+#include "HPIClBinaryMgr.h"
+#include "HPIKernelMgr.h"
+#include "HPINames.h"
+#include "HPIProjRunMgr.h"
+
+#include <filesystem>
+#include <utility>
+
+namespace fs = std::filesystem;
+
+std::string HPIProject::solutionFilePath(const std::string &parentDir,
+                                         const std::string &name) {
+  return (fs::path(parentDir) / name / (name + ".spr")).string();
+}
+
+HPIProject::HPIProject(std::string name, std::string parentDir)
+    : mName(std::move(name)), mParentDir(std::move(parentDir)),
+      mFileMgr(std::make_unique<HADAFileMgr>()),
+      mKernelMgr(std::make_unique<HPIKernelMgr>(this)),
+      mClBinaryMgr(std::make_unique<HPIClBinaryMgr>(this)),
+      mRunMgr(std::make_unique<HPIProjRunMgr>()) {
+  HPINames::checkFileNameOrError("solution", mName);
+}
+
+// Runs and binaries refer to kernels and file sets: destroy them first.
+HPIProject::~HPIProject() {
+  mRunMgr.reset();
+  mClBinaryMgr.reset();
+  mKernelMgr.reset();
+  mFileMgr.reset();
+}
+
+std::string HPIProject::getProjectDir() const {
+  return (fs::path(mParentDir) / mName).string();
+}
+
+std::string HPIProject::getProjectFile() const {
+  return solutionFilePath(mParentDir, mName);
+}
+
+std::string HPIProject::getKernelsDir() const {
+  return (fs::path(getProjectDir()) / "kernels").string();
+}
+
+std::string HPIProject::getBuildDir() const {
+  return (fs::path(getProjectDir()) / "build").string();
+}
+
+std::string HPIProject::getEmConfigDir() const {
+  return (fs::path(getProjectDir()) / "emconfig").string();
+}
+
+std::string HPIProject::getRptDir() const {
+  return (fs::path(getProjectDir()) / "reports").string();
+}
+
+HADAFileSet *HPIProject::getHostSrcSet() const {
+  return mFileMgr->getFileSet(hostSrcSetName());
+}
+
+HADAFileSet *HPIProject::createAndGetHostSrcSet() {
+  if (HADAFileSet *set = getHostSrcSet())
+    return set;
+  return mFileMgr->createFileSet(hostSrcSetName());
+}

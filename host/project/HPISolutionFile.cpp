@@ -1,0 +1,612 @@
+#include "HPISolutionFile.h"
+
+#include "HADAFileMgr.h"
+#include "HADAFileSet.h"
+#include "HDDASrcFile.h"
+#include "HDDASrcFileType.h"
+#include "HDDATypeMgr.h"
+#include "HEXError.h"
+#include "HPIClBinaryMgr.h"
+#include "HPIComputeUnit.h"
+#include "HPIExpRun.h"
+#include "HPIKernelMgr.h"
+#include "HPIProjRunMgr.h"
+#include "HPIProject.h"
+#include "HPLPlatform.h"
+#include "HVEXAPlatformUtils.h"
+
+#include <boost/property_tree/ptree.hpp>
+#include <boost/property_tree/xml_parser.hpp>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <limits>
+#include <memory>
+#include <sstream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+namespace pt = boost::property_tree;
+
+namespace {
+
+const char *const kRoot = "kelq_solution";
+
+// ---------------------------------------------------------------- writing
+
+void putText(pt::ptree &node, const std::string &key, const std::string &value) {
+  // XML cannot carry a NUL; refuse rather than write a file we cannot read.
+  if (value.find('\0') != std::string::npos)
+    throw HEXError("the value of '" + key + "' holds a NUL character");
+  node.add(key, value);
+}
+
+void putBool(pt::ptree &node, const std::string &key, bool value) {
+  node.add(key, value ? "true" : "false");
+}
+
+void putInt(pt::ptree &node, const std::string &key, long value) {
+  node.add(key, std::to_string(value));
+}
+
+void putFloat(pt::ptree &node, const std::string &key, float value) {
+  std::ostringstream out;
+  out.imbue(std::locale::classic());
+  out.precision(std::numeric_limits<float>::max_digits10);
+  out << value;
+  node.add(key, out.str());
+}
+
+pt::ptree settingsTree(const HPIProject &p) {
+  pt::ptree s;
+  putText(s, "host_cflags", p.getHostCflags());
+  putText(s, "ppc_host_cflags", p.getPowerPcHostCflags());
+  putInt(s, "num_jobs", p.getNumJobs());
+  putText(s, "lsf_string", p.getLsfString());
+  putBool(s, "gcc_host_compile", p.getGccHostCompile());
+  putFloat(s, "kernel_compiler_margin", p.getKernelCompilerMargin());
+  putText(s, "hls_pre_tcl", p.getHlsPreTcl());
+  putText(s, "hls_post_tcl", p.getHlsPostTcl());
+  const HPIProjectAttrs &a = *p.getProjectAttrs();
+  putText(s, "debug", HPIProjectAttrs::getDebugTypeAsStr(a.getDebug()));
+  putText(s, "platform_repo_paths", a.getPlatformRepoPaths());
+  pt::ptree &dsas = s.add_child("valid_dsas", pt::ptree());
+  for (const HPLPlatform *platform : a.getValidDSAs())
+    putText(dsas, "dsa", platform->getVBNV());
+  pt::ptree &params = s.add_child("morvik_params", pt::ptree());
+  for (const auto &entry : a.getMorvikParams()) {
+    pt::ptree &param = params.add_child("param", pt::ptree());
+    putText(param, "name", entry.first);
+    putText(param, "value", entry.second);
+  }
+  pt::ptree &props = s.add_child("morvik_props", pt::ptree());
+  for (const MorvikProp &mp : a.getMorvikProps()) {
+    pt::ptree &prop = props.add_child("prop", pt::ptree());
+    putText(prop, "kind", mp.getKind());
+    putText(prop, "object", mp.getObject());
+    putText(prop, "name", mp.getName());
+    putText(prop, "value", mp.getValue());
+  }
+  return s;
+}
+
+template <class T, class F> void forEach(HSTFwdIter<T> *iter, F f) {
+  std::unique_ptr<HSTFwdIter<T>> owner(iter);
+  while (owner->more())
+    f(owner->next());
+}
+
+pt::ptree solutionTree(const HPIProject &p) {
+  pt::ptree s;
+  s.put("<xmlattr>.version", HPISolutionFile::kFormatVersion);
+  putText(s, "name", p.getName());
+  putText(s, "device", p.getHwPlatform() ? p.getHwPlatform()->getVBNV() : "");
+  s.add_child("settings", settingsTree(p));
+
+  pt::ptree &sets = s.add_child("filesets", pt::ptree());
+  forEach(p.getFileMgr()->createFileSetIter(nullptr), [&](HADAFileSet *set) {
+    pt::ptree &node = sets.add_child("fileset", pt::ptree());
+    putText(node, "name", set->getName());
+    putBool(node, "enabled", set->isEnabled());
+    putBool(node, "compile_unit_mode", set->getCompileUnitMode());
+    pt::ptree &files = node.add_child("files", pt::ptree());
+    forEach(set->createSrcFileIter(nullptr), [&](HDDASrcFile *file) {
+      pt::ptree &f = files.add_child("file", pt::ptree());
+      putText(f, "path", file->getName());
+      putInt(f, "type", file->getFileType()->getId());
+      putText(f, "library", file->getLibrary(false));
+      putBool(f, "enabled", file->isEnabled());
+    });
+  });
+
+  pt::ptree &kernels = s.add_child("kernels", pt::ptree());
+  forEach(p.getKernelMgr()->createKernelIter(), [&](HPIKernel *k) {
+    pt::ptree &node = kernels.add_child("kernel", pt::ptree());
+    putText(node, "name", k->getName());
+    putText(node, "type", HPIKernel::getTypeAsString(k->getKernelType()));
+    putText(node, "fileset", k->getFileSet() ? k->getFileSet()->getName() : "");
+    putText(node, "flags", k->getFlags());
+    putText(node, "mem_port_data_width", k->getMemPortDataWidth());
+    putBool(node, "max_memory_ports", k->getMaxMemPorts());
+    putText(node, "profile_type",
+            HPIKernelTypes::getProfilerTypeAsStr(k->getProfileType()));
+    putText(node, "kernel_dir", k->getKernelDir());
+    putText(node, "extracted_kpq", k->getExtractedKpq());
+    putText(node, "generated_kpq", k->getGeneratedKpq());
+  });
+
+  pt::ptree &binaries = s.add_child("binaries", pt::ptree());
+  forEach(p.getClBinaryMgr()->createClBinaryIter(), [&](HPIClBinary *b) {
+    pt::ptree &node = binaries.add_child("binary", pt::ptree());
+    putText(node, "name", b->getName());
+    putText(node, "target", b->getTarget());
+    putText(node, "region", b->getRegion());
+    pt::ptree &units = node.add_child("compute_units", pt::ptree());
+    forEach(b->createComputeUnitIter(), [&](HPIComputeUnit *cu) {
+      pt::ptree &u = units.add_child("compute_unit", pt::ptree());
+      putText(u, "name", cu->getName());
+      putText(u, "kernel", cu->getKernel()->getName());
+      putText(u, "debug", cu->getDebug());
+    });
+  });
+
+  pt::ptree &runs = s.add_child("runs", pt::ptree());
+  forEach(p.getRunMgr()->createRunIter(), [&](HPIExpRun *r) {
+    pt::ptree &node = runs.add_child("run", pt::ptree());
+    putText(node, "name", r->getName());
+    std::string dir;
+    r->getRunDir(dir);
+    putText(node, "dir", dir);
+    const HAXPFlow *flow = r->getStrategy()->getFlow();
+    putText(node, "flow", flow->getName());
+    putText(node, "flow_version", flow->getVersion());
+    HADAFileSet *src = r->getExpInfo()->getSrcSet();
+    putText(node, "srcset", src ? src->getName() : "");
+    putText(node, "status", r->getStatusText());
+  });
+  return s;
+}
+
+// Flushes the file's data to disk before the rename makes it the solution
+// file, so a crash cannot leave an empty solution behind.
+bool syncFile(const fs::path &path) {
+  int fd = ::open(path.c_str(), O_RDONLY);
+  if (fd < 0)
+    return false;
+  bool ok = ::fsync(fd) == 0;
+  ::close(fd);
+  return ok;
+}
+
+// ---------------------------------------------------------------- reading
+
+class Reader {
+public:
+  explicit Reader(std::string path) : mPath(std::move(path)) {}
+
+  [[noreturn]] void fail(const std::string &what) const {
+    throw HEXError("Cannot open solution file '" + mPath + "': " + what);
+  }
+
+  // Only known children, each singleton exactly once.
+  void checkKeys(const pt::ptree &node, const std::string &where,
+                 std::initializer_list<const char *> singles,
+                 std::initializer_list<const char *> lists = {}) const {
+    for (const auto &child : node) {
+      const std::string &key = child.first;
+      if (key == "<xmlattr>" || key == "<xmlcomment>")
+        continue;
+      bool known = false;
+      for (const char *s : singles)
+        known = known || key == s;
+      for (const char *l : lists)
+        known = known || key == l;
+      if (!known)
+        fail("unexpected element <" + key + "> in " + where);
+    }
+    for (const char *s : singles) {
+      const auto n = node.count(s);
+      if (n != 1)
+        fail(n == 0 ? "missing element <" + std::string(s) + "> in " + where
+                    : "element <" + std::string(s) + "> given twice in " + where);
+    }
+  }
+
+  const pt::ptree &child(const pt::ptree &node, const char *key) const {
+    return node.get_child(key);
+  }
+
+  std::string text(const pt::ptree &node, const char *key) const {
+    const pt::ptree &c = node.get_child(key);
+    if (!c.empty())
+      fail("element <" + std::string(key) + "> must hold only text");
+    return c.data();
+  }
+
+  bool boolean(const pt::ptree &node, const char *key, const std::string &where) const {
+    const std::string t = text(node, key);
+    if (t == "true")
+      return true;
+    if (t == "false")
+      return false;
+    fail("<" + std::string(key) + "> in " + where + " is not true or false: '" + t + "'");
+  }
+
+  long integer(const pt::ptree &node, const char *key, const std::string &where) const {
+    const std::string t = text(node, key);
+    auto v = pt::ptree(t).get_value_optional<long>();
+    if (!v)
+      fail("<" + std::string(key) + "> in " + where + " is not a whole number: '" + t + "'");
+    return *v;
+  }
+
+  float number(const pt::ptree &node, const char *key, const std::string &where) const {
+    const std::string t = text(node, key);
+    auto v = pt::ptree(t).get_value_optional<float>();
+    if (!v)
+      fail("<" + std::string(key) + "> in " + where + " is not a number: '" + t + "'");
+    return *v;
+  }
+
+  HPLPlatform *platform(const std::string &vbnv, const std::string &where) const {
+    HPLPlatform *p = HVEXAPlatformUtils::getPlatformByVBNV(vbnv);
+    if (!p)
+      fail("unknown device '" + vbnv + "' in " + where);
+    return p;
+  }
+
+  std::unique_ptr<HPIProject> read();
+
+private:
+  void readSettings(const pt::ptree &s, HPIProject &p) const;
+  void readFileSets(const pt::ptree &sets, HPIProject &p) const;
+  void readKernels(const pt::ptree &kernels, HPIProject &p) const;
+  void readBinaries(const pt::ptree &binaries, HPIProject &p) const;
+  void readRuns(const pt::ptree &runs, HPIProject &p) const;
+
+  std::string mPath;
+};
+
+void Reader::readSettings(const pt::ptree &s, HPIProject &p) const {
+  const std::string where = "<settings>";
+  checkKeys(s, where,
+            {"host_cflags", "ppc_host_cflags", "num_jobs", "lsf_string",
+             "gcc_host_compile", "kernel_compiler_margin", "hls_pre_tcl",
+             "hls_post_tcl", "debug", "platform_repo_paths", "valid_dsas",
+             "morvik_params", "morvik_props"});
+  p.setHostCflags(text(s, "host_cflags"));
+  p.setPowerPcHostCflags(text(s, "ppc_host_cflags"));
+  const long jobs = integer(s, "num_jobs", where);
+  if (jobs < 0 || jobs > std::numeric_limits<std::uint16_t>::max())
+    fail("<num_jobs> out of range: " + std::to_string(jobs));
+  p.setNumJobs(static_cast<std::uint16_t>(jobs));
+  p.setLsfString(text(s, "lsf_string"));
+  p.setGccHostCompile(boolean(s, "gcc_host_compile", where));
+  p.setKernelCompilerMargin(number(s, "kernel_compiler_margin", where));
+  p.setHlsPreTcl(text(s, "hls_pre_tcl"));
+  p.setHlsPostTcl(text(s, "hls_post_tcl"));
+  HPIProjectAttrs &a = *p.getProjectAttrs();
+  const std::string debug = text(s, "debug");
+  const auto debugType = HPIProjectAttrs::getDebugType(debug);
+  if (debugType == HPIProjectAttrs::DT_Unknown)
+    fail("unknown debug kind '" + debug + "'");
+  a.setDebug(debugType);
+  a.setPlatformRepoPaths(text(s, "platform_repo_paths"));
+
+  const pt::ptree &dsas = child(s, "valid_dsas");
+  checkKeys(dsas, "<valid_dsas>", {}, {"dsa"});
+  std::vector<HPLPlatform *> valid;
+  for (const auto &d : dsas) {
+    if (d.first != "dsa")
+      continue;
+    if (!d.second.empty())
+      fail("<dsa> must hold only text");
+    valid.push_back(platform(d.second.data(), "<valid_dsas>"));
+  }
+  a.setValidDSAs(valid);
+
+  const pt::ptree &params = child(s, "morvik_params");
+  checkKeys(params, "<morvik_params>", {}, {"param"});
+  for (const auto &e : params) {
+    if (e.first != "param")
+      continue;
+    checkKeys(e.second, "<param>", {"name", "value"});
+    a.setMorvikParam(text(e.second, "name"), text(e.second, "value"));
+  }
+  const pt::ptree &props = child(s, "morvik_props");
+  checkKeys(props, "<morvik_props>", {}, {"prop"});
+  for (const auto &e : props) {
+    if (e.first != "prop")
+      continue;
+    checkKeys(e.second, "<prop>", {"kind", "object", "name", "value"});
+    a.setMorvikProp(MorvikProp(text(e.second, "kind"), text(e.second, "object"),
+                               text(e.second, "name"), text(e.second, "value")));
+  }
+}
+
+void Reader::readFileSets(const pt::ptree &sets, HPIProject &p) const {
+  checkKeys(sets, "<filesets>", {}, {"fileset"});
+  HDDATypeMgr *types = HDDATypeMgr::getGlobal();
+  for (const auto &e : sets) {
+    if (e.first != "fileset")
+      continue;
+    const pt::ptree &node = e.second;
+    checkKeys(node, "<fileset>", {"name", "enabled", "compile_unit_mode", "files"});
+    const std::string name = text(node, "name");
+    const std::string where = "file set '" + name + "'";
+    if (name.empty())
+      fail("a file set without a name");
+    if (p.getFileMgr()->getFileSet(name))
+      fail("file set '" + name + "' given twice");
+    HADAFileSet *set = p.getFileMgr()->createFileSet(name);
+    set->setEnabled(boolean(node, "enabled", where));
+    set->setCompileUnitMode(boolean(node, "compile_unit_mode", where));
+    const pt::ptree &files = child(node, "files");
+    checkKeys(files, "<files> of " + where, {}, {"file"});
+    for (const auto &fe : files) {
+      if (fe.first != "file")
+        continue;
+      checkKeys(fe.second, "<file> of " + where, {"path", "type", "library", "enabled"});
+      const std::string path = text(fe.second, "path");
+      if (path.empty())
+        fail("a file without a path in " + where);
+      const long id = integer(fe.second, "type", where);
+      const HDDASrcFileType *type = types->getSFTForId(static_cast<int>(id));
+      if (!type || id != type->getId())
+        fail("unknown source-file type " + std::to_string(id) + " of '" + path + "'");
+      if (!set->addSrcFile(path, type, text(fe.second, "library"),
+                           boolean(fe.second, "enabled", where)))
+        fail("file '" + path + "' given twice in " + where);
+    }
+  }
+}
+
+void Reader::readKernels(const pt::ptree &kernels, HPIProject &p) const {
+  checkKeys(kernels, "<kernels>", {}, {"kernel"});
+  for (const auto &e : kernels) {
+    if (e.first != "kernel")
+      continue;
+    const pt::ptree &node = e.second;
+    checkKeys(node, "<kernel>",
+              {"name", "type", "fileset", "flags", "mem_port_data_width",
+               "max_memory_ports", "profile_type", "kernel_dir",
+               "extracted_kpq", "generated_kpq"});
+    const std::string name = text(node, "name");
+    const std::string where = "kernel '" + name + "'";
+    const std::string typeWord = text(node, "type");
+    const HPIKernel::KType type = HPIKernel::getTypeFromString(typeWord);
+    if (type == HPIKernel::KT_Unknown)
+      fail("unknown type '" + typeWord + "' of " + where);
+    HPIKernel *k;
+    try {
+      k = p.getKernelMgr()->createKernel(name, type);
+    } catch (const HEXError &err) {
+      fail(err.what());
+    }
+    const std::string setName = text(node, "fileset");
+    if (!setName.empty()) {
+      HADAFileSet *set = p.getFileMgr()->getFileSet(setName);
+      if (!set)
+        fail(where + " names the unknown file set '" + setName + "'");
+      k->setFileSet(set);
+    }
+    k->setFlags(text(node, "flags"));
+    k->setMemPortDataWidth(text(node, "mem_port_data_width"));
+    k->setMaxMemPorts(boolean(node, "max_memory_ports", where));
+    const std::string profile = text(node, "profile_type");
+    const auto profileType = HPIKernelTypes::getProfilerType(profile);
+    if (profileType == HPIKernelTypes::PT_Unknown)
+      fail("unknown profile type '" + profile + "' of " + where);
+    k->setProfileType(profileType);
+    const std::string kernelDir = text(node, "kernel_dir");
+    if (!kernelDir.empty())
+      k->setKernelDirs(fs::path(kernelDir).parent_path().string());
+    k->setExtractedKpq(text(node, "extracted_kpq"));
+    k->setGeneratedKpq(text(node, "generated_kpq"));
+  }
+}
+
+void Reader::readBinaries(const pt::ptree &binaries, HPIProject &p) const {
+  checkKeys(binaries, "<binaries>", {}, {"binary"});
+  for (const auto &e : binaries) {
+    if (e.first != "binary")
+      continue;
+    const pt::ptree &node = e.second;
+    checkKeys(node, "<binary>", {"name", "target", "region", "compute_units"});
+    const std::string name = text(node, "name");
+    const std::string target = text(node, "target");
+    if (!target.empty())
+      platform(target, "OpenCL binary '" + name + "'");
+    HPIClBinary *b;
+    try {
+      b = p.getClBinaryMgr()->createClBinary(name, target);
+    } catch (const HEXError &err) {
+      fail(err.what());
+    }
+    b->setRegion(text(node, "region"));
+    const pt::ptree &units = child(node, "compute_units");
+    checkKeys(units, "<compute_units>", {}, {"compute_unit"});
+    for (const auto &ue : units) {
+      if (ue.first != "compute_unit")
+        continue;
+      checkKeys(ue.second, "<compute_unit>", {"name", "kernel", "debug"});
+      const std::string kernelName = text(ue.second, "kernel");
+      HPIKernel *k = p.getKernelMgr()->getKernel(kernelName);
+      if (!k)
+        fail("a compute unit of OpenCL binary '" + name +
+             "' names the unknown kernel '" + kernelName + "'");
+      HPIComputeUnit *cu;
+      try {
+        cu = b->createComputeUnit(k, text(ue.second, "name"));
+      } catch (const HEXError &err) {
+        fail(err.what());
+      }
+      cu->setDebug(text(ue.second, "debug"));
+    }
+  }
+}
+
+void Reader::readRuns(const pt::ptree &runs, HPIProject &p) const {
+  checkKeys(runs, "<runs>", {}, {"run"});
+  for (const auto &e : runs) {
+    if (e.first != "run")
+      continue;
+    const pt::ptree &node = e.second;
+    checkKeys(node, "<run>", {"name", "dir", "flow", "flow_version", "srcset", "status"});
+    const std::string name = text(node, "name");
+    HADAFileSet *src = nullptr;
+    const std::string setName = text(node, "srcset");
+    if (!setName.empty()) {
+      src = p.getFileMgr()->getFileSet(setName);
+      if (!src)
+        fail("run '" + name + "' names the unknown file set '" + setName + "'");
+    }
+    HPIExpRun *run;
+    try {
+      run = p.getRunMgr()->createRun(name, text(node, "dir"), text(node, "flow"),
+                                     text(node, "flow_version"), src);
+    } catch (const HEXError &err) {
+      fail(err.what());
+    }
+    run->setStatusText(text(node, "status"));
+  }
+}
+
+std::unique_ptr<HPIProject> Reader::read() {
+  const fs::path file = fs::absolute(mPath).lexically_normal();
+  std::error_code ec;
+  if (fs::is_directory(file, ec))
+    fail("it is a folder");
+  std::ifstream in(file, std::ios::binary);
+  if (!in)
+    fail(std::strerror(errno));
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  if (in.bad())
+    fail(std::strerror(errno));
+  // The XML parser stops at a NUL byte; a file holding one is damaged.
+  const std::string content = bytes.str();
+  if (content.find('\0') != std::string::npos)
+    fail("not a readable solution file (it holds NUL bytes)");
+  pt::ptree doc;
+  try {
+    std::istringstream text(content);
+    pt::read_xml(text, doc);
+  } catch (const pt::ptree_error &err) {
+    fail(std::string("not a readable solution file (") + err.what() + ")");
+  }
+
+  try {
+    checkKeys(doc, "the document", {kRoot});
+  } catch (const HEXError &) {
+    fail("not a solution file");
+  }
+  const pt::ptree &s = doc.get_child(kRoot);
+  auto version = s.get_optional<std::string>("<xmlattr>.version");
+  if (!version)
+    fail("not a solution file (no format version)");
+  auto number = pt::ptree(*version).get_value_optional<int>();
+  if (!number || *number < 1)
+    fail("unknown format version '" + *version + "'");
+  if (*number > HPISolutionFile::kFormatVersion)
+    fail("written by a newer version of the tool (format " + *version +
+         "); this version reads format " +
+         std::to_string(HPISolutionFile::kFormatVersion));
+  for (const auto &attr : s.get_child("<xmlattr>"))
+    if (attr.first != "version")
+      fail("unexpected attribute '" + attr.first + "' of <" + kRoot + ">");
+
+  checkKeys(s, "<" + std::string(kRoot) + ">",
+            {"name", "device", "settings", "filesets", "kernels", "binaries", "runs"});
+  const std::string name = text(s, "name");
+  if (file.filename() != name + ".spr" || file.parent_path().filename() != name)
+    fail("a solution named '" + name + "' must be kept as " + name + "/" + name +
+         ".spr");
+
+  std::unique_ptr<HPIProject> p;
+  try {
+    p = std::make_unique<HPIProject>(name, file.parent_path().parent_path().string());
+  } catch (const HEXError &err) {
+    fail(err.what());
+  }
+  const std::string device = text(s, "device");
+  if (!device.empty())
+    p->setHwPlatform(platform(device, "<device>"));
+  readSettings(child(s, "settings"), *p);
+  readFileSets(child(s, "filesets"), *p);
+  readKernels(child(s, "kernels"), *p);
+  readBinaries(child(s, "binaries"), *p);
+  readRuns(child(s, "runs"), *p);
+  p->setDirty(false);
+  return p;
+}
+
+} // namespace
+
+namespace HPISolutionFile {
+
+void write(const HPIProject &project, const std::string &path) {
+  const std::string head = "Cannot save solution '" + project.getName() + "' to '" + path + "': ";
+  pt::ptree doc;
+  try {
+    doc.add_child(kRoot, solutionTree(project));
+  } catch (const HEXError &err) {
+    throw HEXError(head + err.what());
+  }
+
+  const fs::path file(path);
+  std::error_code ec;
+  if (!file.parent_path().empty()) {
+    fs::create_directories(file.parent_path(), ec);
+    if (ec)
+      throw HEXError(head + "cannot create its folder: " + ec.message());
+  }
+  fs::path tmp = file;
+  tmp += ".tmp";
+  {
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    if (!out)
+      throw HEXError(head + "cannot write '" + tmp.string() + "': " + std::strerror(errno));
+    try {
+      pt::write_xml(out, doc, pt::xml_writer_make_settings<std::string>(' ', 2));
+    } catch (const pt::ptree_error &err) {
+      out.close();
+      fs::remove(tmp, ec);
+      throw HEXError(head + err.what());
+    }
+    out.flush();
+    if (!out) {
+      out.close();
+      fs::remove(tmp, ec);
+      throw HEXError(head + "writing '" + tmp.string() + "' failed");
+    }
+  }
+  if (!syncFile(tmp)) {
+    const std::string why = std::strerror(errno);
+    fs::remove(tmp, ec);
+    throw HEXError(head + "cannot flush '" + tmp.string() + "': " + why);
+  }
+  fs::rename(tmp, file, ec);
+  if (ec) {
+    std::error_code ignored;
+    fs::remove(tmp, ignored);
+    throw HEXError(head + ec.message());
+  }
+  // Make the rename itself durable; the file is already complete either way.
+  const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+  int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (dirFd >= 0) {
+    ::fsync(dirFd);
+    ::close(dirFd);
+  }
+}
+
+std::unique_ptr<HPIProject> read(const std::string &path) {
+  return Reader(path).read();
+}
+
+} // namespace HPISolutionFile

@@ -1,0 +1,43 @@
+// Creation operations the commands call. A returned object already belongs
+// to the open solution.
+#pragma once
+
+#include "HPIKernel.h"
+
+#include <string>
+
+class HPIClBinary;
+class HPIComputeUnit;
+class HPIProject;
+
+namespace HPITaskUtils {
+
+// A new solution named name in dir. With makeCurrent it becomes the open
+// solution. force is accepted for the commands' sake: the solution file is
+// replaced when saved either way, and no folder is ever deleted. Throws
+// HEXError for an unusable name.
+HPIProject *createSolution(const std::string &name, const std::string &dir,
+                           bool makeCurrent, bool force);
+
+// A new kernel of the open solution. Throws HEXError (no solution, unusable
+// or taken name, unknown type); never returns null.
+HPIKernel *createKernel(const std::string &name, HPIKernel::KType type);
+
+// A new OpenCL binary of the open solution, for device (a VBNV of the
+// catalogue; empty for the solution's device). Null on failure with the
+// reason in error. The third argument is reserved.
+HPIClBinary *createBinary(const std::string &name, const std::string &device,
+                          bool reserved, std::string &error);
+
+// A new compute unit of kernel in binary, both of the open solution. Null
+// on failure with the reason in error. The fourth argument is reserved.
+HPIComputeUnit *createComputeUnit(HPIClBinary *binary, HPIKernel *kernel,
+                                  const std::string &name, bool reserved,
+                                  std::string &error);
+
+// Settings of the open solution (HEXError when none is open).
+void setKernelCompilerMargin(float margin);
+void setHlsPreTcl(const std::string &script);
+void setHlsPostTcl(const std::string &script);
+
+} // namespace HPITaskUtils

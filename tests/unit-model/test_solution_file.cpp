@@ -1,0 +1,269 @@
+#include "ModelFixture.h"
+
+#include "HADAFileMgr.h"
+#include "HADAFileSet.h"
+#include "HDDASrcFile.h"
+#include "HDGUIStatus.h"
+#include "HEXError.h"
+#include "HPIClBinaryMgr.h"
+#include "HPIComputeUnit.h"
+#include "HPIExpRun.h"
+#include "HPIKernelMgr.h"
+#include "HPIProjRunMgr.h"
+#include "HPIProjUtils.h"
+#include "HPIProject.h"
+#include "HPIProjectMgr.h"
+#include "HPISolutionFile.h"
+#include "HPITaskUtils.h"
+#include "HVEXAPlatformUtils.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class SolutionFileTest : public ModelFixture {
+protected:
+  // A solution with one of everything, and texts that XML must escape.
+  HPIProject *buildFilled() {
+    HPIProject *p = HPITaskUtils::createSolution("sol_\xc3\xa9t\xc3\xa9", mDir.string(), true, false);
+    p->setHwPlatform(HVEXAPlatformUtils::getPlatformByVBNV("nimbra:tk200:quad_dma:2.1"));
+    p->setHostCflags("-O2 -DMSG=\"a<b & c>d\"");
+    p->setPowerPcHostCflags("  two leading, tab\tand newline\n");
+    p->setNumJobs(12);
+    p->setLsfString("bsub -q 'x' \x01\x7f");
+    p->setGccHostCompile(true);
+    p->setKernelCompilerMargin(7.3f);
+    p->setHlsPreTcl("pre.tcl");
+    HPIProjectAttrs *a = p->getProjectAttrs();
+    a->setDebug(HPIProjectAttrs::DT_Kernel);
+    a->setPlatformRepoPaths("/opt/a:/opt/b");
+    a->setValidDSAs({HVEXAPlatformUtils::getPlatformByVBNV("ostrel:vx9:base:3.0")});
+    a->setMorvikParam(" p1", "v 1 ");
+    a->setMorvikProp(MorvikProp("run", "impl_1", "steps.opt", "true"));
+
+    HDGUIStatus status;
+    HSTVector<HDDASrcFile *> added;
+    p->createAndGetHostSrcSet()->addSrcFilesAndDirs(
+        {touch("src/host.cpp"), touch("src/util.h")}, false, added, status, false);
+    added.back()->setLibrary("mylib");
+
+    HPIKernel *k = HPITaskUtils::createKernel("vadd", HPIKernel::KT_CLC);
+    added.clear();
+    k->createAndGetFileSet()->addSrcFilesAndDirs({touch("src/vadd.cl")}, false,
+                                                 added, status, false);
+    added.front()->setEnabled(false);
+    k->setFlags("-g");
+    k->setMemPortDataWidth("512");
+    k->setMaxMemPorts(true);
+    k->setProfileType(HPIKernelTypes::PT_Pipe);
+    HPIKernel *ip = HPITaskUtils::createKernel("ipk", HPIKernel::KT_IP);
+    ip->setKernelDirs(p->getKernelsDir());
+    ip->setGeneratedKpq("/x/ipk.kpq");
+
+    std::string error;
+    HPIClBinary *b = HPITaskUtils::createBinary("bin1", "", true, error);
+    EXPECT_NE(b, nullptr) << error;
+    b->setRegion("OCL_REGION_0");
+    HPIComputeUnit *cu = HPITaskUtils::createComputeUnit(b, k, "vadd_1", true, error);
+    EXPECT_NE(cu, nullptr) << error;
+    cu->setDebug("on");
+    EXPECT_NE(HPITaskUtils::createComputeUnit(b, ip, "ipk_1", true, error), nullptr);
+    EXPECT_NE(HPITaskUtils::createBinary("bin2", "nimbra:tk410:dual_ddr:1.0", true, error),
+              nullptr) << error;
+
+    HPIExpRun *run = p->getRunMgr()->createRun("host_compile", p->getBuildDir(), "gcc",
+                                               "1.0", p->getHostSrcSet());
+    run->setStatusText("Done");
+    return p;
+  }
+};
+
+TEST_F(SolutionFileTest, SavedSolutionOpensWithSameContents) {
+  HPIProject *p = buildFilled();
+  const std::string before = describe(*p);
+  HPIProjectMgr::getGlobalMgr()->saveProject(p);
+  EXPECT_FALSE(p->isDirty());
+  ASSERT_TRUE(fs::exists(path("sol_\xc3\xa9t\xc3\xa9/sol_\xc3\xa9t\xc3\xa9.spr")));
+  EXPECT_FALSE(fs::exists(p->getProjectFile() + ".tmp"));
+
+  HPIProjectMgr fresh;
+  HPIProject *q = fresh.openProject(p->getProjectFile());
+  ASSERT_NE(q, nullptr);
+  EXPECT_EQ(fresh.getCurrentProject(), q);
+  // The opened solution lives where its file is: same parent folder.
+  EXPECT_EQ(describe(*q), before);
+  // Saving the opened solution again gives the same file.
+  const std::string first = slurp(p->getProjectFile());
+  fresh.saveProject(q);
+  EXPECT_EQ(slurp(p->getProjectFile()), first);
+}
+
+TEST_F(SolutionFileTest, OpenedSolutionKeepsRelationships) {
+  HPIProject *p = buildFilled();
+  HPIProjectMgr::getGlobalMgr()->saveProject(p);
+  HPIProjectMgr fresh;
+  HPIProject *q = fresh.openProject(p->getProjectFile());
+  HPIKernel *k = q->getKernelMgr()->getKernel("vadd");
+  ASSERT_NE(k, nullptr);
+  EXPECT_EQ(k->getProject(), q);
+  EXPECT_EQ(k->getFileSet(), q->getFileMgr()->getFileSet("kernel_vadd"));
+  HPIComputeUnit *cu = q->getClBinaryMgr()->getClBinary("bin1")->getComputeUnit("vadd_1");
+  ASSERT_NE(cu, nullptr);
+  EXPECT_EQ(cu->getKernel(), k);
+  EXPECT_EQ(q->getRunMgr()->getRun("host_compile")->getExpInfo()->getSrcSet(),
+            q->getHostSrcSet());
+  EXPECT_EQ(q->getHwPlatform(), p->getHwPlatform());
+}
+
+// The failure cases: the save throws HEXError, names the solution and
+// leaves the earlier file byte for byte.
+TEST_F(SolutionFileTest, FailedSaveKeepsOldFile) {
+  HPIProject *p = HPITaskUtils::createSolution("keep", mDir.string(), true, false);
+  HPIProjectMgr::getGlobalMgr()->saveProject(p);
+  const std::string old = slurp(p->getProjectFile());
+  p->setHostCflags("changed");
+  p->setDirty(true);
+
+  // A folder where the temporary file would go: the write cannot start.
+  fs::create_directory(p->getProjectFile() + ".tmp");
+  try {
+    HPIProjectMgr::getGlobalMgr()->saveProject(p);
+    FAIL() << "save succeeded";
+  } catch (const HEXError &e) {
+    EXPECT_NE(std::string(e.what()).find("Cannot save solution 'keep'"), std::string::npos)
+        << e.what();
+  }
+  EXPECT_EQ(slurp(p->getProjectFile()), old);
+  EXPECT_TRUE(p->isDirty());
+  fs::remove(p->getProjectFile() + ".tmp");
+
+  // A text the file format cannot carry is refused before anything is written.
+  p->setLsfString(std::string("a\0b", 3));
+  EXPECT_THROW(HPIProjectMgr::getGlobalMgr()->saveProject(p), HEXError);
+  EXPECT_EQ(slurp(p->getProjectFile()), old);
+  EXPECT_FALSE(fs::exists(p->getProjectFile() + ".tmp"));
+}
+
+TEST_F(SolutionFileTest, SaveIntoUnusableFolderFails) {
+  touch("plain_file");
+  HPIProject *p =
+      HPITaskUtils::createSolution("s", path("plain_file/sub"), true, false);
+  EXPECT_THROW(HPIProjectMgr::getGlobalMgr()->saveProject(p), HEXError);
+  EXPECT_EQ(slurp(path("plain_file")), "x");
+  EXPECT_THROW(HPIProjectMgr::getGlobalMgr()->saveProject(nullptr), HEXError);
+}
+
+struct BadFile {
+  const char *label;
+  std::string content;
+  const char *expected; // part of the error text
+};
+
+class BadSolutionFileTest : public ModelFixture,
+                            public ::testing::WithParamInterface<BadFile> {};
+
+const std::string kGood =
+    "<kelq_solution version=\"1\"><name>s</name><device/>"
+    "<settings><host_cflags/><ppc_host_cflags/><num_jobs>1</num_jobs><lsf_string/>"
+    "<gcc_host_compile>false</gcc_host_compile><kernel_compiler_margin>15"
+    "</kernel_compiler_margin><hls_pre_tcl/><hls_post_tcl/><debug>off</debug>"
+    "<platform_repo_paths/><valid_dsas/><morvik_params/><morvik_props/></settings>"
+    "<filesets/><kernels/><binaries/><runs/></kelq_solution>";
+
+std::string replaced(const std::string &from, const std::string &to) {
+  std::string s = kGood;
+  s.replace(s.find(from), from.size(), to);
+  return s;
+}
+
+TEST_P(BadSolutionFileTest, IsRefusedWithClearError) {
+  const BadFile &bad = GetParam();
+  const std::string file = touch("s/s.spr", bad.content);
+  HPIProjectMgr mgr;
+  HPIProject *before = mgr.openProject(touch("ok/s/s.spr", kGood));
+  try {
+    mgr.openProject(file);
+    FAIL() << bad.label << ": opened";
+  } catch (const HEXError &e) {
+    const std::string text = e.what();
+    EXPECT_NE(text.find("Cannot open solution file '" + file + "'"), std::string::npos) << text;
+    EXPECT_NE(text.find(bad.expected), std::string::npos) << bad.label << ": " << text;
+  }
+  // A failed open leaves the open solution in place.
+  EXPECT_EQ(mgr.getCurrentProject(), before);
+  EXPECT_TRUE(before->isOpen());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BadSolutionFileTest,
+    ::testing::Values(
+        BadFile{"empty", "", "not a solution file"},
+        BadFile{"truncated", kGood.substr(0, kGood.size() / 2), "not a readable solution file"},
+        BadFile{"binary", std::string("\x00\x01\xff\xfe", 4), "it holds NUL bytes"},
+        BadFile{"nul inside", kGood + std::string("\0<x/>", 5), "it holds NUL bytes"},
+        BadFile{"foreign", "<project><name>s</name></project>", "not a solution file"},
+        BadFile{"json", "{\"name\": \"s\"}", "not a readable solution file"},
+        BadFile{"no version", replaced(" version=\"1\"", ""), "no format version"},
+        BadFile{"future", replaced("version=\"1\"", "version=\"2\""),
+                "newer version of the tool (format 2)"},
+        BadFile{"bad version", replaced("version=\"1\"", "version=\"one\""),
+                "unknown format version 'one'"},
+        BadFile{"missing part", replaced("<kernels/>", ""), "missing element <kernels>"},
+        BadFile{"twice", replaced("<runs/>", "<runs/><runs/>"), "given twice"},
+        BadFile{"unknown part", replaced("<runs/>", "<runs/><extra/>"),
+                "unexpected element <extra>"},
+        BadFile{"bad number", replaced("<num_jobs>1<", "<num_jobs>1x<"),
+                "is not a whole number: '1x'"},
+        BadFile{"jobs range", replaced("<num_jobs>1<", "<num_jobs>70000<"), "out of range"},
+        BadFile{"bad bool", replaced(">false<", ">maybe<"), "is not true or false"},
+        BadFile{"unknown device", replaced("<device/>", "<device>a:b:c:d</device>"),
+                "unknown device 'a:b:c:d'"},
+        BadFile{"other name", replaced("<name>s<", "<name>t<"), "must be kept as t/t.spr"},
+        BadFile{"bad name", replaced("<name>s<", "<name>..<"), "must be kept as"},
+        BadFile{"bad file type",
+                replaced("<filesets/>", "<filesets><fileset><name>h</name><enabled>true"
+                                        "</enabled><compile_unit_mode>false</compile_unit_mode>"
+                                        "<files><file><path>/a.c</path><type>99</type>"
+                                        "<library/><enabled>true</enabled></file></files>"
+                                        "</fileset></filesets>"),
+                "unknown source-file type 99"},
+        BadFile{"dangling kernel",
+                replaced("<binaries/>", "<binaries><binary><name>b</name><target/><region/>"
+                                        "<compute_units><compute_unit><name>c</name><kernel>k"
+                                        "</kernel><debug/></compute_unit></compute_units>"
+                                        "</binary></binaries>"),
+                "unknown kernel 'k'"},
+        BadFile{"duplicate kernel",
+                replaced("<kernels/>",
+                         "<kernels><kernel><name>k</name><type>c</type><fileset/><flags/>"
+                         "<mem_port_data_width/><max_memory_ports>false</max_memory_ports>"
+                         "<profile_type>none</profile_type><kernel_dir/><extracted_kpq/>"
+                         "<generated_kpq/></kernel><kernel><name>k</name><type>c</type>"
+                         "<fileset/><flags/><mem_port_data_width/><max_memory_ports>false"
+                         "</max_memory_ports><profile_type>none</profile_type><kernel_dir/>"
+                         "<extracted_kpq/><generated_kpq/></kernel></kernels>"),
+                "already exists"}),
+    [](const ::testing::TestParamInfo<BadFile> &info) {
+      std::string n = info.param.label;
+      for (char &c : n)
+        if (!isalnum(static_cast<unsigned char>(c)))
+          c = '_';
+      return n;
+    });
+
+TEST_F(SolutionFileTest, MissingFileIsRefused) {
+  HPIProjectMgr mgr;
+  EXPECT_THROW(mgr.openProject(path("nowhere/nowhere.spr")), HEXError);
+  try {
+    mgr.openProject(mDir.string());
+    FAIL() << "opened a folder";
+  } catch (const HEXError &e) {
+    EXPECT_NE(std::string(e.what()).find("it is a folder"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(mgr.getCurrentProject(), nullptr);
+}
+
+} // namespace
