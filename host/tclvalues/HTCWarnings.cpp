@@ -5,7 +5,7 @@
 namespace HTCWarnings {
 
 void repeatedOptionWarning(const std::string &option) {
-  ComMsgMgr::sendMsg(__FILE__, __LINE__, "tcltasks", ComMsgMgr::Warning,
+  ComMsgMgr::sendMsg(__FILE__, __LINE__, "vexa", ComMsgMgr::Warning,
                      "@17-101@Option '-%s' is given more than once; its last value is used.",
                      {option});
 }

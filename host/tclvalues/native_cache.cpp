@@ -21,11 +21,6 @@ held_map &held() {
   return map;
 }
 
-std::uint64_t &epochCounter() {
-  static std::uint64_t counter = 1;
-  return counter;
-}
-
 void releaseAtExit(ClientData) { native_cache_base::release_all(); }
 
 // Lets one object go. An object that changed its Tcl type meanwhile gets
@@ -80,10 +75,6 @@ void native_cache_base::release_all() {
 }
 
 std::size_t native_cache_base::held_count() { return held().size(); }
-
-std::uint64_t native_cache_base::epoch() { return epochCounter(); }
-
-void native_cache_base::advance_epoch() { ++epochCounter(); }
 
 } // namespace tcltasks
 } // namespace brx

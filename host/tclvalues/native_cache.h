@@ -4,9 +4,9 @@
 // references of objects nobody else holds any more are given back at safe
 // points between commands (release_unused).
 //
-// Every entry records the model epoch it was made in. The model advances the
-// epoch whenever the open solution is replaced, so an entry of an earlier
-// solution can be told apart and refused instead of followed.
+// Every entry records the model epoch (which solution was open) it was made
+// in, so an entry of an earlier solution is told apart and refused instead
+// of followed.
 #pragma once
 
 #include "itcltypeinfo.h"
@@ -39,10 +39,6 @@ public:
   // Gives back every reference (process exit).
   static void release_all();
   static std::size_t held_count();
-
-  // The model epoch: advanced whenever the open solution is replaced.
-  static std::uint64_t epoch();
-  static void advance_epoch();
 };
 
 template <class T> class native_cache : public native_cache_base {

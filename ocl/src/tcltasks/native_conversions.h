@@ -62,7 +62,7 @@ Tcl_Obj *n2t(T object) {
     return nullptr;
   auto &t2nMap = native_cache<T>::t2n_instance();
   auto &n2tMap = native_cache<T>::n2t_instance();
-  const std::uint64_t epoch = model_epoch();
+  const std::uint64_t epoch = model_bridge<T>::epoch();
   auto range = n2tMap.equal_range(object);
   for (auto it = range.first; it != range.second; ++it) {
     Tcl_Obj *cached = it->second;
@@ -71,8 +71,7 @@ Tcl_Obj *n2t(T object) {
     auto entry = t2nMap.find(cached);
     // An entry of an earlier solution names an object that may be gone and
     // whose address the new one reuses: never hand it out again.
-    if (entry == t2nMap.end() ||
-        (model_bridge<T>::solution_bound && entry->second.epoch != epoch))
+    if (entry == t2nMap.end() || entry->second.epoch != epoch)
       continue;
     attach_type<T, Tag1, Tag2>(cached);
     return cached;
@@ -91,7 +90,8 @@ template <class T, class Tag1, class Tag2> T t2n(Tcl_Obj *obj) {
   auto &t2nMap = native_cache<T>::t2n_instance();
   auto found = t2nMap.find(obj);
   if (found != t2nMap.end() && found->second.object) {
-    if (model_bridge<T>::solution_bound && found->second.epoch != model_epoch())
+    if (found->second.epoch != model_bridge<T>::epoch() ||
+        !model_bridge<T>::in_open_solution(found->second.object))
       throw HTCErrors::type_error("'" + tclobj_to_string(obj) + "' is a " +
                                   model_bridge<T>::noun +
                                   " of a solution that is no longer open");
