@@ -4,7 +4,44 @@
 #include "HPIProject.h"
 #include "HPISolutionFile.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
 #include <utility>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// True when path is dir or lies below it (both absolute and normal).
+bool isAtOrBelow(const fs::path &path, const fs::path &dir) {
+  auto mismatch = std::mismatch(dir.begin(), dir.end(), path.begin(), path.end());
+  return mismatch.first == dir.end();
+}
+
+// Removes the copies a replaced solution kept in this solution's kernels
+// folder, then the folders there that this leaves empty, never going above
+// the kernels folder. Failures are ignored: the new solution is already
+// saved and does not use these files.
+void removeReplacedFiles(HPIProject &project) {
+  std::error_code ec;
+  const fs::path kernelsDir = fs::absolute(project.getKernelsDir(), ec).lexically_normal();
+  if (ec)
+    return;
+  for (const std::string &path : project.takeReplacedOwnedFiles()) {
+    const fs::path file = fs::absolute(path, ec).lexically_normal();
+    if (ec || file == kernelsDir || !isAtOrBelow(file, kernelsDir) ||
+        !fs::is_regular_file(fs::symlink_status(file, ec)))
+      continue;
+    fs::remove(file, ec);
+    for (fs::path dir = file.parent_path(); isAtOrBelow(dir, kernelsDir); dir = dir.parent_path()) {
+      if (!fs::is_empty(dir, ec) || ec || !fs::remove(dir, ec) || dir == kernelsDir)
+        break;
+    }
+  }
+}
+
+} // namespace
 
 HPIProjectMgr::HPIProjectMgr() = default;
 HPIProjectMgr::~HPIProjectMgr() = default;
@@ -41,6 +78,7 @@ void HPIProjectMgr::saveProject(HPIProject *project) {
     throw HEXError("Cannot save the solution: no solution given");
   HPISolutionFile::write(*project, project->getProjectFile());
   project->setDirty(false);
+  removeReplacedFiles(*project);
 }
 
 HPIProject *HPIProjectMgr::openProject(const std::string &path) {
