@@ -21,13 +21,25 @@ struct RecordingInfo : detail::itcltypeinfo {
   mutable std::vector<Tcl_Obj *> shimmered;
 };
 
+// Tcl objects need an initialised Tcl library.
+class NativeCache : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    Tcl_FindExecutable(nullptr);
+    interp = Tcl_CreateInterp();
+  }
+  static void TearDownTestSuite() { Tcl_DeleteInterp(interp); }
+  static Tcl_Interp *interp;
+};
+Tcl_Interp *NativeCache::interp = nullptr;
+
 const Tcl_ObjType *modelType() {
   static Tcl_ObjType type = {"pelgar:5Model", detail::FreeInternalRepProc, nullptr,
                              detail::InvalidStringRepProc, nullptr};
   return &type;
 }
 
-TEST(NativeCache, FreedObjectLeavesTheCache) {
+TEST_F(NativeCache, FreedObjectLeavesTheCache) {
   RecordingInfo info;
   Tcl_Obj *obj = Tcl_NewStringObj("m1", -1);
   Tcl_IncrRefCount(obj);
@@ -40,7 +52,7 @@ TEST(NativeCache, FreedObjectLeavesTheCache) {
   EXPECT_TRUE(info.shimmered.empty());
 }
 
-TEST(NativeCache, RetypedObjectIsNoLongerAlive) {
+TEST_F(NativeCache, RetypedObjectIsNoLongerAlive) {
   RecordingInfo info;
   Tcl_Obj *obj = Tcl_NewStringObj("12", -1);
   Tcl_IncrRefCount(obj);
@@ -54,7 +66,7 @@ TEST(NativeCache, RetypedObjectIsNoLongerAlive) {
   EXPECT_TRUE(info.removed.empty()) << "no longer ours when freed";
 }
 
-TEST(NativeCache, PendingReferencesAreGivenBack) {
+TEST_F(NativeCache, PendingReferencesAreGivenBack) {
   Tcl_Obj *obj = Tcl_NewStringObj("x", -1);
   Tcl_IncrRefCount(obj);
   native_cache_base::incr_refcount(obj);
@@ -64,7 +76,7 @@ TEST(NativeCache, PendingReferencesAreGivenBack) {
   Tcl_DecrRefCount(obj);
 }
 
-TEST(NativeCache, MapsPerType) {
+TEST_F(NativeCache, MapsPerType) {
   Model a;
   Tcl_Obj *o = Tcl_NewObj();
   native_cache<Model *>::get_t2n_cache()[o] = &a;
