@@ -154,6 +154,7 @@ void task_manager::registerFactory(Tcl_Interp *interp, const boost::shared_ptr<i
   }
   registry().commands.push_back(cmd);
   ++registry().registrations[name];
+  ComMsgMgr::attachTcl();
 }
 
 void task_manager::unregisterFactory(const std::string &fullName) noexcept {
