@@ -4,6 +4,7 @@
 
 #include "ComMsgMgr.h"
 #include "HTCErrors.h"
+#include "native_cache.h"
 
 #include <algorithm>
 #include <map>
@@ -46,8 +47,13 @@ class CallScope {
 public:
   CallScope() : quiet_(registry().quiet), msgQuiet_(ComMsgMgr::isTclQuiet()) {
     registry().quiet = false;
+    ++depth();
   }
   ~CallScope() {
+    // The outermost call gives back the references its conversions took;
+    // a returned object is kept alive by the interpreter's result.
+    if (--depth() == 0)
+      native_cache_base::release_pending();
     registry().quiet = quiet_;
     if (msgQuiet_)
       ComMsgMgr::setTclQuiet();
@@ -56,6 +62,10 @@ public:
   }
 
 private:
+  static int &depth() {
+    static int d = 0;
+    return d;
+  }
   bool quiet_;
   bool msgQuiet_;
 };
@@ -162,6 +172,7 @@ void task_manager::registerFactory(Tcl_Interp *interp, const boost::shared_ptr<i
   }
   registry().commands.push_back(cmd);
   ++registry().registrations[name];
+  ComMsgMgr::attachTcl();
 }
 
 void task_manager::unregisterFactory(const std::string &fullName) noexcept {
