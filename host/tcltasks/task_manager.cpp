@@ -1,7 +1,5 @@
 #include "task_manager.h"
 
-#include "native_cache.h"
-
 #include "ComMsgMgr.h"
 #include "HTCErrors.h"
 #include "native_cache.h"
@@ -47,13 +45,8 @@ class CallScope {
 public:
   CallScope() : quiet_(registry().quiet), msgQuiet_(ComMsgMgr::isTclQuiet()) {
     registry().quiet = false;
-    ++depth();
   }
   ~CallScope() {
-    // The outermost call gives back the references its conversions took;
-    // a returned object is kept alive by the interpreter's result.
-    if (--depth() == 0)
-      native_cache_base::release_pending();
     registry().quiet = quiet_;
     if (msgQuiet_)
       ComMsgMgr::setTclQuiet();
@@ -62,10 +55,6 @@ public:
   }
 
 private:
-  static int &depth() {
-    static int d = 0;
-    return d;
-  }
   bool quiet_;
   bool msgQuiet_;
 };
