@@ -48,6 +48,7 @@ const std::map<std::string, std::string> &catalogue() {
 
 struct State {
   bool quiet = false;
+  bool tcl = false;
   std::vector<ComMsgMgr::Entry> log;
   ComMsgMgr::Sink sink;
 };
@@ -58,7 +59,8 @@ State &state() {
 }
 
 void defaultSink(const std::string &line) {
-  if (Tcl_Channel out = Tcl_GetStdChannel(TCL_STDOUT)) {
+  Tcl_Channel out = state().tcl ? Tcl_GetStdChannel(TCL_STDOUT) : nullptr;
+  if (out) {
     std::string text = line + "\n";
     Tcl_WriteChars(out, text.data(), static_cast<int>(text.size()));
     Tcl_Flush(out);
@@ -155,6 +157,7 @@ bool ComMsgMgr::isTclQuiet() { return state().quiet; }
 const std::vector<ComMsgMgr::Entry> &ComMsgMgr::log() { return state().log; }
 void ComMsgMgr::clearLog() { state().log.clear(); }
 void ComMsgMgr::setSink(Sink sink) { state().sink = std::move(sink); }
+void ComMsgMgr::attachTcl() { state().tcl = true; }
 
 std::size_t ComMsgMgr::count(const std::string &id) {
   std::size_t n = 0;

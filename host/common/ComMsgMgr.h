@@ -47,10 +47,12 @@ public:
   static void clearLog();
   static std::size_t count(const std::string &id);
 
-  // Where printed lines go; the default writes to Tcl's stdout channel when
-  // there is one, else to std::cout.
+  // Where printed lines go. The default writes to std::cout until a Tcl
+  // interpreter uses the messages (attachTcl), then to Tcl's stdout channel
+  // so that messages and Tcl output keep their order.
   using Sink = std::function<void(const std::string &line)>;
   static void setSink(Sink sink);
+  static void attachTcl();
 };
 
 // A message built to be thrown rather than sent (level Error).

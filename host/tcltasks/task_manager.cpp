@@ -2,6 +2,7 @@
 
 #include "ComMsgMgr.h"
 #include "HTCErrors.h"
+#include "native_cache.h"
 
 #include <algorithm>
 #include <map>
@@ -69,10 +70,26 @@ void setError(Tcl_Interp *interp, const char *text) {
   Tcl_SetObjResult(interp, Tcl_NewStringObj(text, -1));
 }
 
+// How many command calls are running; a command may call others.
+int &callDepth() {
+  static int depth = 0;
+  return depth;
+}
+
+struct DepthScope {
+  DepthScope() { ++callDepth(); }
+  ~DepthScope() { --callDepth(); }
+};
+
 int commandProc(ClientData data, Tcl_Interp *interp, int objc, Tcl_Obj *const objv[]) {
   auto *cmd = static_cast<Command *>(data);
   const std::string name = cmd->name;  // the command may delete itself
   try {
+    // Before an outermost call nothing converted is in flight: the Tcl
+    // objects only the native caches still hold can go.
+    if (callDepth() == 0)
+      native_cache_base::release_unused();
+    DepthScope depth;
     CallScope scope;
     // Keep the factory alive even if the command is deleted while it runs.
     boost::shared_ptr<ifactory> factory = cmd->factory;
@@ -144,6 +161,7 @@ void task_manager::registerFactory(Tcl_Interp *interp, const boost::shared_ptr<i
   }
   registry().commands.push_back(cmd);
   ++registry().registrations[name];
+  ComMsgMgr::attachTcl();
 }
 
 void task_manager::unregisterFactory(const std::string &fullName) noexcept {

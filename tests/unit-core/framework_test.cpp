@@ -69,6 +69,17 @@ public:
 };
 class ProbeFactory : public HTCIFactoryHelper<ProbeTask> {};
 
+// Sends one message per call.
+class ChattyTask : public HTCITaskHelper<ChattyTask, null_tag> {
+public:
+  static const char *fullName() { return "korvane::debug::chatty"; }
+  int execute(Tcl_Interp *) override {
+    ComMsgMgr::sendMsg(__FILE__, __LINE__, "vexa", ComMsgMgr::Warning, "@59-1@%s", {"x"});
+    return TCL_OK;
+  }
+};
+class ChattyFactory : public HTCIFactoryHelper<ChattyTask> {};
+
 void buildProbeTable() {
   options_description &t = HTCBeginOptionTable<ProbeTask>("Probe the parser", "nothing");
   t.add_options();
@@ -151,6 +162,20 @@ TEST_F(Framework, EqualTextsKeepTheirOwnObjects) {
   EXPECT_EQ(seen.a, x1);
   EXPECT_EQ(seen.b, x2);
   Tcl_DecrRefCount(cmd);
+}
+
+TEST_F(Framework, QuietCallLogsMessagesWithoutPrinting) {
+  HTCRegisterFactory<ChattyFactory>(interp);
+  std::vector<std::string> printed;
+  ComMsgMgr::setSink([&printed](const std::string &line) { printed.push_back(line); });
+  ComMsgMgr::clearLog();
+  ASSERT_EQ(eval("korvane::debug::chatty -quiet"), TCL_OK) << result();
+  ASSERT_EQ(eval("korvane::debug::chatty"), TCL_OK) << result();
+  ComMsgMgr::setSink(nullptr);
+  ASSERT_EQ(ComMsgMgr::log().size(), 2u);
+  EXPECT_FALSE(ComMsgMgr::log()[0].printed);
+  EXPECT_TRUE(ComMsgMgr::log()[1].printed);
+  EXPECT_EQ(printed.size(), 1u);
 }
 
 TEST_F(Framework, QuietModeLastsForTheCallOnly) {
