@@ -40,3 +40,8 @@ const std::string &HUTFile::getCanonicalName(std::string &out) const {
   out = std::move(text);
   return out;
 }
+
+std::string HUTFile::getName() const {
+  const std::string::size_type slash = mPath.rfind('/');
+  return slash == std::string::npos ? mPath : mPath.substr(slash + 1);
+}

@@ -22,6 +22,8 @@ public:
   // as far as the path exists. The empty path stays empty. out may be the
   // string the file was built from.
   const std::string &getCanonicalName(std::string &out) const;
+  // The last component of the path: the text after its last separator.
+  std::string getName() const;
 
 private:
   std::string mPath;

@@ -4,6 +4,11 @@
 
 #include "HTCCommandFamily.h"
 
+#include "HPIClBinary.h"
+#include "HPIClBinaryMgr.h"
+#include "HPIProjUtils.h"
+#include "HPIProject.h"
+
 namespace {
 
 using namespace brx::tcltasks;
@@ -17,8 +22,17 @@ public:
   static const char *fullName() { return "korvane::get_opencl_binary"; }
   std::string short_name(const std::string &) const override { return "get_opencl_binary"; }
   const char *owner() const override { return "korvane-tools"; }
-  int execute(Tcl_Interp *) override { throw HTCErrors::not_implemented(); }
+  int execute(Tcl_Interp *interp) override;
 };
+
+// The text is a name, looked up as it stands: no wildcards.
+int HTCPiGetClBinaryTask::execute(Tcl_Interp *interp) {
+  const std::string pattern = get_value<std::string>(*this, "pattern");
+  HPIClBinary *found = HPIProjUtils::getCurrentProjectOrError()->getClBinaryMgr()->getClBinary(pattern);
+  if (Tcl_Obj *obj = detail::n2t<HPIClBinary *, HTCPiGetClBinaryTag1, HTCPiGetClBinaryTag2>(found))
+    Tcl_SetObjResult(interp, obj);
+  return TCL_OK;
+}
 
 class HTCPiGetClBinaryFactory : public HTCIFactoryHelper<HTCPiGetClBinaryTask> {};
 

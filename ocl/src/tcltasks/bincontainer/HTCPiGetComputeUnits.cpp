@@ -4,6 +4,12 @@
 
 #include "HTCCommandFamily.h"
 
+#include "HPIClBinary.h"
+#include "HPIComputeUnit.h"
+#include "HSTVector.h"
+
+#include <memory>
+
 namespace {
 
 using namespace brx::tcltasks;
@@ -17,8 +23,28 @@ public:
   static const char *fullName() { return "korvane::get_compute_units"; }
   std::string short_name(const std::string &) const override { return "get_compute_units"; }
   const char *owner() const override { return "korvane-tools"; }
-  int execute(Tcl_Interp *) override { throw HTCErrors::not_implemented(); }
+  int execute(Tcl_Interp *interp) override;
 };
+
+using ComputeUnits = tcl_collection<HSTVector<HPIComputeUnit *>>;
+
+// Every compute unit of the binary, in the model's order. The pattern is
+// accepted but selects nothing: the result is always the whole binary.
+int HTCPiGetComputeUnitsTask::execute(Tcl_Interp *interp) {
+  HPIClBinary *binary = get_value<HPIClBinary *>(*this, "of_object");
+  const std::string pattern = get_value<std::string>(*this, "pattern");
+  ComputeUnits result = ComputeUnits::create();
+  if (binary) {
+    HSTVector<HPIComputeUnit *> &units = result.container();
+    std::unique_ptr<HSTFwdIter<HPIComputeUnit *>> iter(binary->createComputeUnitIter());
+    while (iter->more())
+      // A null element would become an object Tcl cannot show.
+      if (HPIComputeUnit *unit = iter->next())
+        units.push_back(unit);
+    result.base()->invalidate_tcllist();
+  }
+  return set_collection_result(interp, result);
+}
 
 class HTCPiGetComputeUnitsFactory : public HTCIFactoryHelper<HTCPiGetComputeUnitsTask> {};
 

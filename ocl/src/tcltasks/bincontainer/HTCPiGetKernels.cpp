@@ -4,6 +4,11 @@
 
 #include "HTCCommandFamily.h"
 
+#include "HPIKernel.h"
+#include "HPIKernelMgr.h"
+#include "HPIProjUtils.h"
+#include "HPIProject.h"
+
 namespace {
 
 using namespace brx::tcltasks;
@@ -17,8 +22,17 @@ public:
   static const char *fullName() { return "korvane::get_kernels"; }
   std::string short_name(const std::string &) const override { return "get_kernels"; }
   const char *owner() const override { return "korvane-tools"; }
-  int execute(Tcl_Interp *) override { throw HTCErrors::not_implemented(); }
+  int execute(Tcl_Interp *interp) override;
 };
+
+// The text is a name, looked up as it stands: no wildcards.
+int HTCPiGetKernelsTask::execute(Tcl_Interp *interp) {
+  const std::string pattern = get_value<std::string>(*this, "pattern");
+  HPIKernel *found = HPIProjUtils::getCurrentProjectOrError()->getKernelMgr()->getKernel(pattern);
+  if (Tcl_Obj *obj = detail::n2t<HPIKernel *, HTCPiGetKernelsTag1, HTCPiGetKernelsTag2>(found))
+    Tcl_SetObjResult(interp, obj);
+  return TCL_OK;
+}
 
 class HTCPiGetKernelsFactory : public HTCIFactoryHelper<HTCPiGetKernelsTask> {};
 

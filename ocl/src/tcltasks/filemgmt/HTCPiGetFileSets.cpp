@@ -3,7 +3,21 @@
 #include "HTCPiFileMgmtInit.h"
 
 #include "HTCCommandFamily.h"
-#include <vector>
+#include "HTCFilterNames.h"
+
+#include "ComMsgMgr.h"
+#include "HADAFileMgr.h"
+#include "HADAFileSet.h"
+#include "HADAFileSetFilter.h"
+#include "HCPTclFilterMatch.h"
+#include "HPIProjUtils.h"
+#include "HSTVector.h"
+#include "HTCTclPatternMatch.h"
+#include "task_manager.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
 
 namespace {
 
@@ -14,15 +28,60 @@ struct HTCPiGetFileSetsTag2 {};
 template <class T> using Value = tcl_value_semantic<T, tcltypes::tclobj, HTCPiGetFileSetsTag1, HTCPiGetFileSetsTag2>;
 template <class T> using List = tcl_value_semantic<T, tcltypes::tclcoll, HTCPiGetFileSetsTag1, HTCPiGetFileSetsTag2>;
 
-std::vector<std::string> starPattern() { return {"*"}; }
+using Patterns = tcl_collection<HSTVector<std::string>>;
+using FileSets = tcl_collection<HSTVector<HADAFileSet *>>;
 
 class HTCPiGetFileSetsTask : public HTCITaskHelper<HTCPiGetFileSetsTask, null_tag> {
 public:
   static const char *fullName() { return "korvane::debug::get_filesets"; }
   std::string short_name(const std::string &) const override { return "debug::get_filesets"; }
   const char *owner() const override { return "korvane-tools"; }
-  int execute(Tcl_Interp *) override { throw HTCErrors::not_implemented(); }
+  int execute(Tcl_Interp *interp) override;
 };
+
+int HTCPiGetFileSetsTask::execute(Tcl_Interp *interp) {
+  const bool regexp = get_value<bool>(*this, "regexp");
+  const bool nocase = get_value<bool>(*this, "nocase");
+  const std::string filter = get_value<std::string>(*this, "filter");
+  Patterns patterns = get_value<Patterns>(*this, "patterns");
+  if (nocase && !regexp)
+    throw HTCErrors::command_failed("'-nocase' is only valid with '-regexp'");
+
+  FileSets result = FileSets::create();
+  HSTVector<HADAFileSet *> &found = result.container();
+  std::unique_ptr<HCPTclFilterMatch> filterMatch;
+  for (const std::string &pattern : patterns.container()) {
+    if (pattern.empty())
+      continue;
+    // Throws a clear error when no solution is open.
+    HADAFileMgr *fileMgr = HPIProjUtils::getFileMgr();
+    const HTCTclPatternMatch matcher(pattern, regexp, nocase, interp);
+    HADAFileSetFilter setFilter;
+    setFilter.setExcludeDisabled(false);
+    HSTVector<HADAFileSet *> matches;
+    std::unique_ptr<HSTFwdIter<HADAFileSet *>> sets(fileMgr->createFileSetIter(&setFilter));
+    while (sets->more()) {
+      HADAFileSet *set = sets->next();
+      if (set && matcher.match(set->getName().c_str(), static_cast<int>(set->getName().size())))
+        matches.push_back(set);
+    }
+    if (matches.empty() && !task_manager::isQuietMode())
+      ComMsgMgr::sendMsg(__FILE__, __LINE__, "vexa", ComMsgMgr::Warning, "@60-157@%s", {pattern});
+
+    if (!filter.empty()) {
+      if (!filterMatch)
+        filterMatch.reset(new HCPTclFilterMatch(filter, interp, regexp, nocase));
+      matches.erase(std::remove_if(matches.begin(), matches.end(),
+                                   [&](HADAFileSet *set) { return !filterMatch->match(tclany(set)); }),
+                    matches.end());
+    }
+    found.insert(found.end(), matches.begin(), matches.end());
+  }
+  if (found.empty())
+    return TCL_OK;
+  result.base()->invalidate_tcllist();
+  return set_collection_result(interp, result);
+}
 
 class HTCPiGetFileSetsFactory : public HTCIFactoryHelper<HTCPiGetFileSetsTask> {};
 
@@ -35,8 +94,14 @@ void buildOptionTable() {
                    HTCTclTaskOptions::OptionDescription("Perform case-insensitive matching (valid only when -regexp specified)", 0));
   table.add_option("filter", (new Value<std::string>())->default_value("", ""),
                    HTCTclTaskOptions::OptionDescription("Filter list with expression", 0));
-  table.add_option("patterns", (new List<std::vector<std::string>>())->default_value(std::vector<std::string>{"*"}, "*")->default_provider(&starPattern),
-                   HTCTclTaskOptions::OptionDescription("Match fileset names against patterns", 0));
+  List<Patterns> *patterns = new List<Patterns>();
+  // A fresh "*" list each time the default is applied.
+  patterns->default_value(Patterns(), "*")->default_provider([patterns] {
+    Patterns star;
+    detail::collection_from_text(star, *patterns, "*");
+    return star;
+  });
+  table.add_option("patterns", patterns, HTCTclTaskOptions::OptionDescription("Match fileset names against patterns", 0));
   HTCPositional<HTCPiGetFileSetsTask>().add("patterns", 1);
 }
 
@@ -44,6 +109,7 @@ void buildOptionTable() {
 
 void HTCPiFileMgmtInit::HTCPiGetFileSets::init(Tcl_Interp *interp) {
   HTCRegisterFactory<HTCPiGetFileSetsFactory>(interp);
+  HTCRegisterFilterName<HADAFileSet *>();
   if (!taskmgr::isTaskDescriptionLoaded(HTCPiGetFileSetsTask::fullName()))
     buildOptionTable();
 }

@@ -3,6 +3,27 @@
 #include "HTCPiFileMgmtInit.h"
 
 #include "HTCCommandFamily.h"
+#include "HTCFilterNames.h"
+
+#include "ComMsgMgr.h"
+#include "HADAFileMgr.h"
+#include "HADAFileSet.h"
+#include "HADAFileSetFilter.h"
+#include "HCPTclFilterMatch.h"
+#include "HDDASrcFile.h"
+#include "HDDASrcFilter.h"
+#include "HPIKernel.h"
+#include "HPIProjUtils.h"
+#include "HPIProject.h"
+#include "HSTStringUtils.h"
+#include "HSTVector.h"
+#include "HTCTclPatternMatch.h"
+#include "HUTFile.h"
+#include "task_manager.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -14,15 +35,118 @@ struct HTCPiGetFilesTag2 {};
 template <class T> using Value = tcl_value_semantic<T, tcltypes::tclobj, HTCPiGetFilesTag1, HTCPiGetFilesTag2>;
 template <class T> using List = tcl_value_semantic<T, tcltypes::tclcoll, HTCPiGetFilesTag1, HTCPiGetFilesTag2>;
 
-std::vector<std::string> starPattern() { return {"*"}; }
+using Patterns = tcl_collection<HSTVector<std::string>>;
+using SrcFiles = tcl_collection<HSTVector<HDDASrcFile *>>;
+
+// A text is a pattern when it holds a wildcard of the matcher's kind.
+bool hasWildcard(const std::string &text) {
+  const HTCTclPatternMatch probe(text);
+  const char *wildcards = probe.isRegexp() ? "*+.?[]" : "*?";
+  return probe.getText().find_first_of(wildcards) != std::string::npos;
+}
 
 class HTCPiGetFilesTask : public HTCITaskHelper<HTCPiGetFilesTask, null_tag> {
 public:
   static const char *fullName() { return "korvane::get_files"; }
   std::string short_name(const std::string &) const override { return "get_files"; }
   const char *owner() const override { return "korvane-tools"; }
-  int execute(Tcl_Interp *) override { throw HTCErrors::not_implemented(); }
+  int execute(Tcl_Interp *interp) override;
+
+private:
+  // The file sets to search; they belong to the project model.
+  std::vector<HADAFileSet *> mSets;
 };
+
+int HTCPiGetFilesTask::execute(Tcl_Interp *interp) {
+  const bool regexp = get_value<bool>(*this, "regexp");
+  const bool nocase = get_value<bool>(*this, "nocase");
+  const bool norecurse = get_value<bool>(*this, "norecurse");
+  Patterns patterns = get_value<Patterns>(*this, "patterns");
+  const std::string filter = get_value<std::string>(*this, "filter");
+  HPIKernel *kernel = get_value<HPIKernel *>(*this, "of_object");
+  const bool host = get_value<bool>(*this, "host");
+
+  HPIProject *solution = HPIProjUtils::getCurrentProjectOrError();
+  if (kernel && kernel->getFileSet())
+    mSets.push_back(kernel->getFileSet());
+  if (host && solution->getHostSrcSet())
+    mSets.push_back(solution->getHostSrcSet());
+  if (nocase && !regexp)
+    throw HTCErrors::command_failed("'-nocase' is only valid with '-regexp'");
+
+  SrcFiles result = SrcFiles::create();
+  HADAFileMgr *fileMgr = solution->getFileMgr();
+  if (mSets.empty()) {
+    HADAFileSetFilter setFilter;
+    setFilter.setExcludeDisabled(false);
+    std::unique_ptr<HSTFwdIter<HADAFileSet *>> sets(fileMgr->createFileSetIter(&setFilter));
+    while (sets->more())
+      if (HADAFileSet *set = sets->next())
+        mSets.push_back(set);
+  }
+  std::unique_ptr<HCPTclFilterMatch> filterMatch;
+  HSTVector<HDDASrcFile *> &found = result.container();
+  for (const std::string &pattern : patterns.container()) {
+    const bool isPattern = regexp || hasWildcard(pattern);
+    std::string text = pattern;
+    if (!isPattern)
+      HUTFile(pattern).getCanonicalName(text);
+    if (!regexp)
+      std::replace(text.begin(), text.end(), '\\', '/');
+    // A plain name is a path, compared as written: glob characters in it
+    // ("[", "]") are not wildcards.
+    if (!isPattern)
+      text = HTCTclPatternMatch::escapeGlob(text);
+    const HTCTclPatternMatch matcher(text, regexp, nocase, interp);
+
+    HDDASrcFilter srcFilter;
+    srcFilter.setExcludeDisabled(false);
+    srcFilter.setExcludeDbData(true);
+    srcFilter.setIsVisableFilter(true);
+
+    HSTVector<HDDASrcFile *> matches;
+    for (HADAFileSet *set : mSets) {
+      std::unique_ptr<HSTFwdIter<HDDASrcFile *>> files(set->createSrcFileIter(&srcFilter));
+      while (files->more()) {
+        HDDASrcFile *file = files->next();
+        if (!file)
+          continue;
+        const std::string &name = file->getName();
+        const int length = static_cast<int>(name.size());
+        if (regexp ? matcher.match(name.c_str(), length) : matcher.matchNoCase(name.c_str(), length))
+          matches.push_back(file);
+      }
+    }
+
+    // A plain name without a folder part also finds files of that base name.
+    if (matches.empty() && !isPattern && HUTFile(pattern).getName() == pattern) {
+      if (!norecurse)
+        srcFilter.setExamineCompositeSrcs(true);
+      for (HADAFileSet *set : mSets) {
+        std::unique_ptr<HSTFwdIter<HDDASrcFile *>> files(set->createSrcFileIter(&srcFilter));
+        while (files->more()) {
+          HDDASrcFile *file = files->next();
+          if (file && HSTStringUtils::iequals(HUTFile(file->getName()).getName(), pattern))
+            matches.push_back(file);
+        }
+      }
+    }
+
+    if (!filter.empty()) {
+      if (!filterMatch)
+        filterMatch.reset(new HCPTclFilterMatch(filter, interp, regexp, nocase));
+      matches.erase(std::remove_if(matches.begin(), matches.end(),
+                                   [&](HDDASrcFile *file) { return !filterMatch->match(tclany(file)); }),
+                    matches.end());
+    }
+
+    if (matches.empty() && !task_manager::isQuietMode())
+      ComMsgMgr::sendMsg(__FILE__, __LINE__, "vexa", ComMsgMgr::Warning, "@59-1@%s", {pattern});
+    found.insert(found.end(), matches.begin(), matches.end());
+  }
+  result.base()->invalidate_tcllist();
+  return set_collection_result(interp, result);
+}
 
 class HTCPiGetFilesFactory : public HTCIFactoryHelper<HTCPiGetFilesTask> {};
 
@@ -43,8 +167,14 @@ void buildOptionTable() {
                    HTCTclTaskOptions::OptionDescription("Get the host files only.", 0));
   table.add_option("of_object", (new Value<HPIKernel *>())->default_value(nullptr, ""),
                    HTCTclTaskOptions::OptionDescription("Kernel that is associated with the files", 0));
-  table.add_option("patterns", (new List<std::vector<std::string>>())->default_value(std::vector<std::string>{"*"}, "*")->default_provider(&starPattern),
-                   HTCTclTaskOptions::OptionDescription("Match file names against patterns", 0));
+  List<Patterns> *patterns = new List<Patterns>();
+  // A fresh "*" list each time the default is applied.
+  patterns->default_value(Patterns(), "*")->default_provider([patterns] {
+    Patterns star;
+    detail::collection_from_text(star, *patterns, "*");
+    return star;
+  });
+  table.add_option("patterns", patterns, HTCTclTaskOptions::OptionDescription("Match file names against patterns", 0));
   HTCPositional<HTCPiGetFilesTask>().add("patterns", 1);
 }
 
@@ -52,6 +182,7 @@ void buildOptionTable() {
 
 void HTCPiFileMgmtInit::HTCPiGetFiles::init(Tcl_Interp *interp) {
   HTCRegisterFactory<HTCPiGetFilesFactory>(interp);
+  HTCRegisterFilterName<HDDASrcFile *>();
   if (!taskmgr::isTaskDescriptionLoaded(HTCPiGetFilesTask::fullName()))
     buildOptionTable();
 }

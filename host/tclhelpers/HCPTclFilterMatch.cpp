@@ -1,0 +1,49 @@
+#include "HCPTclFilterMatch.h"
+
+#include "HCPFilterProperties.h"
+
+HCPTclFilterMatch::HCPTclFilterMatch(const std::string &expression, Tcl_Interp *interp, bool regexp,
+                                     bool nocase)
+    : mExpr(HCPFilterExpr::parse(expression)), mInterp(interp), mRegexp(regexp), mNoCase(nocase) {
+  prepare(*mExpr);
+}
+
+HCPTclFilterMatch::~HCPTclFilterMatch() = default;
+
+// Each pattern is compiled once, not once per object.
+void HCPTclFilterMatch::prepare(const HCPFilterExpr &node) {
+  if (node.left)
+    prepare(*node.left);
+  if (node.right)
+    prepare(*node.right);
+  if (node.kind == HCPFilterExpr::Kind::Compare &&
+      (node.op == HCPFilterExpr::Op::Match || node.op == HCPFilterExpr::Op::NoMatch))
+    mMatchers[&node].reset(new HTCTclPatternMatch(node.value, mRegexp, mNoCase, mInterp));
+}
+
+bool HCPTclFilterMatch::match(const brx::tcltasks::tclany &object) const { return eval(*mExpr, object); }
+
+bool HCPTclFilterMatch::eval(const HCPFilterExpr &node, const brx::tcltasks::tclany &object) const {
+  switch (node.kind) {
+  case HCPFilterExpr::Kind::Or:
+    return eval(*node.left, object) || eval(*node.right, object);
+  case HCPFilterExpr::Kind::And:
+    return eval(*node.left, object) && eval(*node.right, object);
+  case HCPFilterExpr::Kind::Not:
+    return !eval(*node.left, object);
+  case HCPFilterExpr::Kind::Compare:
+    break;
+  }
+  const std::string value = HCPFilterProperties::read(object, node.property);
+  switch (node.op) {
+  case HCPFilterExpr::Op::Equal:
+    return value == node.value;
+  case HCPFilterExpr::Op::NotEqual:
+    return value != node.value;
+  case HCPFilterExpr::Op::Match:
+    return mMatchers.at(&node)->match(value.c_str(), static_cast<int>(value.size()));
+  case HCPFilterExpr::Op::NoMatch:
+    return !mMatchers.at(&node)->match(value.c_str(), static_cast<int>(value.size()));
+  }
+  return false;
+}
