@@ -16,7 +16,9 @@ bool systemIsUtf8() {
 std::string toUtf8(const char *text, int len, bool systemUtf8) {
   if (len < 0)
     len = static_cast<int>(std::strlen(text));
-  if (systemUtf8)
+  // Tcl's conversion writes an embedded NUL in its two-byte form, so the
+  // engines, which stop at a NUL byte, still see the whole text.
+  if (systemUtf8 && !std::memchr(text, '\0', static_cast<std::size_t>(len)))
     return std::string(text, static_cast<std::size_t>(len));
   Tcl_DString ds;
   Tcl_ExternalToUtfDString(nullptr, text, len, &ds);
