@@ -167,6 +167,9 @@ pt::ptree solutionTree(const HPIProject &p) {
     HADAFileSet *src = r->getExpInfo()->getSrcSet();
     putText(node, "srcset", src ? src->getName() : "");
     putText(node, "status", r->getStatusText());
+    pt::ptree &parents = node.add_child("parents", pt::ptree());
+    for (const HPIExpRun *parent : r->getExpInfo()->getParentRuns())
+      putText(parents, "parent", parent->getName());
   });
   return s;
 }
@@ -183,6 +186,14 @@ bool syncFile(const fs::path &path) {
 }
 
 // ---------------------------------------------------------------- reading
+
+// Numbers are read in the classic locale, as they are written, whatever
+// global locale the host process has set.
+template <class T> boost::optional<T> parseNumber(const std::string &text) {
+  pt::stream_translator<char, std::char_traits<char>, std::allocator<char>, T>
+      translator(std::locale::classic());
+  return translator.get_value(text);
+}
 
 class Reader {
 public:
@@ -238,7 +249,7 @@ public:
 
   long integer(const pt::ptree &node, const char *key, const std::string &where) const {
     const std::string t = text(node, key);
-    auto v = pt::ptree(t).get_value_optional<long>();
+    auto v = parseNumber<long>(t);
     if (!v)
       fail("<" + std::string(key) + "> in " + where + " is not a whole number: '" + t + "'");
     return *v;
@@ -246,7 +257,7 @@ public:
 
   float number(const pt::ptree &node, const char *key, const std::string &where) const {
     const std::string t = text(node, key);
-    auto v = pt::ptree(t).get_value_optional<float>();
+    auto v = parseNumber<float>(t);
     if (!v)
       fail("<" + std::string(key) + "> in " + where + " is not a number: '" + t + "'");
     return *v;
@@ -456,7 +467,8 @@ void Reader::readRuns(const pt::ptree &runs, HPIProject &p) const {
     if (e.first != "run")
       continue;
     const pt::ptree &node = e.second;
-    checkKeys(node, "<run>", {"name", "dir", "flow", "flow_version", "srcset", "status"});
+    checkKeys(node, "<run>",
+              {"name", "dir", "flow", "flow_version", "srcset", "status", "parents"});
     const std::string name = text(node, "name");
     HADAFileSet *src = nullptr;
     const std::string setName = text(node, "srcset");
@@ -473,6 +485,24 @@ void Reader::readRuns(const pt::ptree &runs, HPIProject &p) const {
       fail(err.what());
     }
     run->setStatusText(text(node, "status"));
+    checkKeys(child(node, "parents"), "<parents> of run '" + name + "'", {}, {"parent"});
+  }
+  // Parents may come later in the file: link them once every run exists.
+  for (const auto &e : runs) {
+    if (e.first != "run")
+      continue;
+    HPIExpRun *run = p.getRunMgr()->getRun(text(e.second, "name"));
+    for (const auto &pe : child(e.second, "parents")) {
+      if (pe.first != "parent")
+        continue;
+      if (!pe.second.empty())
+        fail("<parent> must hold only text");
+      HPIExpRun *parent = p.getRunMgr()->getRun(pe.second.data());
+      if (!parent || parent == run)
+        fail("run '" + run->getName() + "' names the unknown parent run '" +
+             pe.second.data() + "'");
+      run->getExpInfo()->addParentRun(parent);
+    }
   }
 }
 
@@ -509,7 +539,7 @@ std::unique_ptr<HPIProject> Reader::read() {
   auto version = s.get_optional<std::string>("<xmlattr>.version");
   if (!version)
     fail("not a solution file (no format version)");
-  auto number = pt::ptree(*version).get_value_optional<int>();
+  auto number = parseNumber<int>(*version);
   if (!number || *number < 1)
     fail("unknown format version '" + *version + "'");
   if (*number > HPISolutionFile::kFormatVersion)

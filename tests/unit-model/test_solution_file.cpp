@@ -77,6 +77,9 @@ protected:
     HPIExpRun *run = p->getRunMgr()->createRun("host_compile", p->getBuildDir(), "gcc",
                                                "1.0", p->getHostSrcSet());
     run->setStatusText("Done");
+    HPIExpRun *link = p->getRunMgr()->createRun("link_bin1_hw", p->getBuildDir(), "linker",
+                                                "2.0", nullptr);
+    link->getExpInfo()->addParentRun(run);
     return p;
   }
 };
@@ -116,6 +119,9 @@ TEST_F(SolutionFileTest, OpenedSolutionKeepsRelationships) {
   EXPECT_EQ(q->getRunMgr()->getRun("host_compile")->getExpInfo()->getSrcSet(),
             q->getHostSrcSet());
   EXPECT_EQ(q->getHwPlatform(), p->getHwPlatform());
+  const auto &parents = q->getRunMgr()->getRun("link_bin1_hw")->getExpInfo()->getParentRuns();
+  ASSERT_EQ(parents.size(), 1u);
+  EXPECT_EQ(parents[0], q->getRunMgr()->getRun("host_compile"));
 }
 
 // The failure cases: the save throws HEXError, names the solution and
@@ -245,7 +251,12 @@ INSTANTIATE_TEST_SUITE_P(
                          "<fileset/><flags/><mem_port_data_width/><max_memory_ports>false"
                          "</max_memory_ports><profile_type>none</profile_type><kernel_dir/>"
                          "<extracted_kpq/><generated_kpq/></kernel></kernels>"),
-                "already exists"}),
+                "already exists"},
+        BadFile{"unknown parent run",
+                replaced("<runs/>", "<runs><run><name>r</name><dir/><flow/><flow_version/>"
+                                    "<srcset/><status/><parents><parent>q</parent></parents>"
+                                    "</run></runs>"),
+                "unknown parent run 'q'"}),
     [](const ::testing::TestParamInfo<BadFile> &info) {
       std::string n = info.param.label;
       for (char &c : n)
