@@ -238,7 +238,5 @@ private:
   detail::collection_wrapper_base *base_ = nullptr;
 };
 
-template <class E> using tcl_vector_collection = tcl_collection<HSTVector<E>>;
-
 } // namespace tcltasks
 } // namespace brx
