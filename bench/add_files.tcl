@@ -55,12 +55,14 @@ set sumCall 0
 set sumSave 0
 set calls [expr {$count / $batch}]
 set report {}
+set adds {}
 for {set b 0} {$b < $calls} {incr b} {
   set names [lrange $files [expr {$b * $batch}] [expr {($b + 1) * $batch - 1}]]
   set call [usec { korvane::add_files -quiet $names }]
   set save [saveTime [lindex $names 0]]
   incr sumCall $call
   incr sumSave $save
+  lappend adds [expr {max(0, $call - $save)}]
   set step [expr {$calls >= 10 ? $calls / 10 : 1}]
   if {$b == 0 || ($b + 1) % $step == 0} {
     lappend report [format "  batch %4d (files %6d..%6d): %7d us, %s us/file, without the save %s us/file, save %.1f%%" \
@@ -71,6 +73,16 @@ for {set b 0} {$b < $calls} {incr b} {
 puts [format "%d calls of %d files: %9d us, %s us/file, saves %.1f%% of it" \
         $calls $batch $sumCall [perFile $sumCall $count] [expr {100.0 * $sumSave / $sumCall}]]
 puts [join $report \n]
+# Flat means the last tenth of the batches adds about as fast as the first;
+# medians, as a slow disk now and then makes one save look long.
+proc median {values} {
+  set sorted [lsort -integer $values]
+  lindex $sorted [expr {[llength $sorted] / 2}]
+}
+set tenth [expr {max(1, $calls / 10)}]
+puts [format "without the save (median): first %d batches %.2f us/file, last %d batches %.2f us/file" \
+        $tenth [expr {double([median [lrange $adds 0 $tenth-1]]) / $batch}] \
+        $tenth [expr {double([median [lrange $adds end-[expr {$tenth - 1}] end]]) / $batch}]]
 
 cd /
 file delete -force $work

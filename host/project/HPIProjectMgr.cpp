@@ -20,22 +20,26 @@ bool isAtOrBelow(const fs::path &path, const fs::path &dir) {
 }
 
 // Removes the copies a replaced solution kept in this solution's kernels
-// folder, then the folders there that this leaves empty, never going above
-// the kernels folder. Failures are ignored: the new solution is already
+// folder, then the kernel folders this leaves empty; the kernels folder
+// itself stays. Failures are ignored: the new solution is already
 // saved and does not use these files.
 void removeReplacedFiles(HPIProject &project) {
   std::error_code ec;
-  const fs::path kernelsDir = fs::absolute(project.getKernelsDir(), ec).lexically_normal();
+  // Links resolved, so a linked folder cannot lead the removal elsewhere.
+  const fs::path kernelsDir = fs::canonical(project.getKernelsDir(), ec);
   if (ec)
     return;
   for (const std::string &path : project.takeReplacedOwnedFiles()) {
-    const fs::path file = fs::absolute(path, ec).lexically_normal();
-    if (ec || file == kernelsDir || !isAtOrBelow(file, kernelsDir) ||
-        !fs::is_regular_file(fs::symlink_status(file, ec)))
+    const fs::path parent = fs::canonical(fs::absolute(path, ec).parent_path(), ec);
+    if (ec || !isAtOrBelow(parent, kernelsDir))
+      continue;
+    const fs::path file = parent / fs::path(path).filename();
+    if (!fs::is_regular_file(fs::symlink_status(file, ec)))
       continue;
     fs::remove(file, ec);
-    for (fs::path dir = file.parent_path(); isAtOrBelow(dir, kernelsDir); dir = dir.parent_path()) {
-      if (!fs::is_empty(dir, ec) || ec || !fs::remove(dir, ec) || dir == kernelsDir)
+    for (fs::path dir = parent; dir != kernelsDir && isAtOrBelow(dir, kernelsDir);
+         dir = dir.parent_path()) {
+      if (!fs::is_empty(dir, ec) || ec || !fs::remove(dir, ec))
         break;
     }
   }

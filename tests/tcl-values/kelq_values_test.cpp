@@ -12,6 +12,7 @@
 #include "tcl_value_semantic.h"
 
 #include "HADAFileMgr.h"
+#include "HDDATypeMgr.h"
 #include "HPAParamMgr.h"
 #include "HPIComputeUnit.h"
 #include "HPIKernelMgr.h"
@@ -39,6 +40,7 @@ using Units = tcl_collection<HSTVector<HPIComputeUnit *>>;
 using Runs = tcl_collection<HSTVector<HPIExpRun *>>;
 using Sets = tcl_collection<HSTVector<HADAFileSet *>>;
 using Platforms = tcl_collection<HSTVector<HPLPlatform *>>;
+using Files = tcl_collection<HSTVector<HDDASrcFile *>>;
 
 template <class T> std::string nameOf(T object) {
   return object ? detail::model_bridge<T>::display_text(object) : "null";
@@ -71,6 +73,9 @@ public:
     // A body that sets no result shows what parsing left behind.
     if (get_value<bool>(*this, "noresult"))
       return TCL_OK;
+    // Hands the compute-unit option back as the command's collection.
+    if (get_value<bool>(*this, "echo"))
+      return set_collection_result(interp, get_value<Units>(*this, "cus"));
     Tcl_Obj *out = Tcl_NewListObj(0, nullptr);
     auto put = [out](const char *key, Tcl_Obj *value) {
       Tcl_ListObjAppendElement(nullptr, out, Tcl_NewStringObj(key, -1));
@@ -110,6 +115,7 @@ void buildOptionsTable() {
   opt("flag", (new Value<bool>())->default_value(false, "false")->implicit_value(true, "true"));
   opt("enable", (new Value<bool>())->default_value(false, "false"));
   opt("noresult", (new Value<bool>())->default_value(false, "false")->implicit_value(true, "true"));
+  opt("echo", (new Value<bool>())->default_value(false, "false")->implicit_value(true, "true"));
   opt("count", new Value<unsigned int>());
   opt("binary", (new Value<HPIClBinary *>())->default_value(nullptr, ""));
   opt("kernel", new Value<HPIKernel *>());
@@ -212,6 +218,15 @@ int modelCmd(Tcl_Interp *interp, const Args &a) {
       s = files->createFileSet(str(a[1]));
     return setObj(interp, detail::n2t(s));
   }
+  if (what == "file") {
+    need(a, 3, "file fileset path");
+    HADAFileSet *set = detail::t2n<HADAFileSet *>(a[1]);
+    const std::string path = str(a[2]);
+    HDDASrcFile *f = set->findSrcFile(path);
+    if (!f)
+      f = set->addSrcFile(path, HDDATypeMgr::getGlobal()->getDefaultSFT(path), "", true);
+    return setObj(interp, detail::n2t(f));
+  }
   if (what == "platform") {
     need(a, 2, "platform index");
     return setObj(interp, detail::n2t(HVEXAPlatformUtils::getAllPlatforms().at(index(a[1]))));
@@ -229,6 +244,8 @@ int modelCmd(Tcl_Interp *interp, const Args &a) {
       return setText(interp, nameOf(detail::t2n<HPIExpRun *>(a[2])));
     if (type == "fileset")
       return setText(interp, nameOf(detail::t2n<HADAFileSet *>(a[2])));
+    if (type == "file")
+      return setText(interp, nameOf(detail::t2n<HDDASrcFile *>(a[2])));
     if (type == "platform")
       return setText(interp, nameOf(detail::t2n<HPLPlatform *>(a[2])));
     if (type == "solution")
@@ -299,19 +316,24 @@ int collCmd(Tcl_Interp *interp, const Args &a) {
       c.container().push_back(all[i]);
     return collectionResult(interp, c);
   }
-  if (what == "cus" || what == "runs" || what == "filesets") {
+  if (what == "cus" || what == "runs" || what == "filesets" || what == "files") {
     // The elements given, converted one by one through append.
-    detail::collection_wrapper_base *c = nullptr;
     Units units = Units::create();
     Runs runs = Runs::create();
     Sets sets = Sets::create();
-    c = what == "cus" ? units.base() : what == "runs" ? runs.base() : sets.base();
+    Files files = Files::create();
+    detail::collection_wrapper_base *c = what == "cus"    ? units.base()
+                                         : what == "runs" ? runs.base()
+                                         : what == "files" ? files.base()
+                                                           : sets.base();
     for (std::size_t i = 1; i < a.size(); ++i)
       c->append(interp, a[i]);
     if (what == "cus")
       return collectionResult(interp, units);
     if (what == "runs")
       return collectionResult(interp, runs);
+    if (what == "files")
+      return collectionResult(interp, files);
     return collectionResult(interp, sets);
   }
   if (what == "limit") {

@@ -4,6 +4,9 @@
 
 #include "tcl_value_semantic.h"
 
+#include <functional>
+#include <memory>
+
 using namespace brx::tcltasks;
 
 namespace {
@@ -12,7 +15,7 @@ using Strings = tcl_collection<HSTVector<std::string>>;
 
 struct NameCase {
   const char *label;
-  boost::program_options::value_semantic *semantic;
+  std::function<boost::program_options::value_semantic *()> make;
   const char *name;
   unsigned minTokens;
   unsigned maxTokens;
@@ -23,22 +26,26 @@ class SemanticNames : public ::testing::TestWithParam<NameCase> {};
 
 TEST_P(SemanticNames, HelpTextAndTokens) {
   const NameCase &c = GetParam();
-  EXPECT_EQ(c.semantic->name(), c.name);
-  EXPECT_EQ(c.semantic->min_tokens(), c.minTokens);
-  EXPECT_EQ(c.semantic->max_tokens(), c.maxTokens);
+  std::unique_ptr<boost::program_options::value_semantic> semantic(c.make());
+  EXPECT_EQ(semantic->name(), c.name);
+  EXPECT_EQ(semantic->min_tokens(), c.minTokens);
+  EXPECT_EQ(semantic->max_tokens(), c.maxTokens);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Values, SemanticNames,
     ::testing::Values(
         NameCase{"switch",
-                 tcl_value<bool>()->default_value(false, "false")->implicit_value(true, "true"),
+                 [] {
+                   return tcl_value<bool>()->default_value(false, "false")->implicit_value(true,
+                                                                                           "true");
+                 },
                  "[=arg(=true)] (=false)", 0, 0},
-        NameCase{"string-default", tcl_value<std::string>()->default_value(".", "."), "arg (=.)",
-                 1, 1},
-        NameCase{"string-empty-default", tcl_value<std::string>()->default_value("", ""), "arg",
-                 1, 1},
-        NameCase{"no-default", tcl_value<unsigned int>(), "arg", 1, 1}));
+        NameCase{"string-default", [] { return tcl_value<std::string>()->default_value(".", "."); },
+                 "arg (=.)", 1, 1},
+        NameCase{"string-empty-default",
+                 [] { return tcl_value<std::string>()->default_value("", ""); }, "arg", 1, 1},
+        NameCase{"no-default", [] { return tcl_value<unsigned int>(); }, "arg", 1, 1}));
 
 TEST(Semantic, ReportsToTheOptionTable) {
   auto *s = tcl_value<bool>()->default_value(false, "false")->implicit_value(true, "true");

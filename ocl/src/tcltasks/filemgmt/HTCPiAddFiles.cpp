@@ -114,8 +114,7 @@ int HTCPiAddFilesTask::execute(Tcl_Interp *interp) {
   if (kernel)
     target = kernel->createAndGetFileSet();
   SrcFiles added = SrcFiles::create();
-  HDGUIStatus status;
-  target->addSrcFilesAndDirs(names, false, added.container(), status, false);
+  target->addSrcFilesAndDirs(names, false, added.container(), getGuiStatus(), false);
   added.base()->invalidate_tcllist();
 
   if (kind == HPIKernel::KT_IP) {
