@@ -21,27 +21,23 @@ public:
 private:
   using Node = std::unique_ptr<HCPFilterExpr>;
 
-  static Node binary(HCPFilterExpr::Kind kind, Node left, Node right) {
+  // One node for a whole chain of terms joined by op; a single term is
+  // returned as it is.
+  template <class Term> Node chain(HCPFilterExpr::Kind kind, const char *op, Term term) {
+    Node first = (this->*term)();
+    if (!take(op))
+      return first;
     Node node(new HCPFilterExpr);
     node->kind = kind;
-    node->left = std::move(left);
-    node->right = std::move(right);
+    node->operands.push_back(std::move(first));
+    do
+      node->operands.push_back((this->*term)());
+    while (take(op));
     return node;
   }
 
-  Node parseOr() {
-    Node node = parseAnd();
-    while (take("||"))
-      node = binary(HCPFilterExpr::Kind::Or, std::move(node), parseAnd());
-    return node;
-  }
-
-  Node parseAnd() {
-    Node node = parseUnary();
-    while (take("&&"))
-      node = binary(HCPFilterExpr::Kind::And, std::move(node), parseUnary());
-    return node;
-  }
+  Node parseOr() { return chain(HCPFilterExpr::Kind::Or, "||", &Parser::parseAnd); }
+  Node parseAnd() { return chain(HCPFilterExpr::Kind::And, "&&", &Parser::parseUnary); }
 
   Node parseUnary() {
     // Deep nesting is refused rather than followed down the stack.
@@ -51,7 +47,9 @@ private:
     skipBlanks();
     if (peek("!") && !peek("!=") && !peek("!~")) {
       ++mPos;
-      node = binary(HCPFilterExpr::Kind::Not, parseUnary(), nullptr);
+      node.reset(new HCPFilterExpr);
+      node->kind = HCPFilterExpr::Kind::Not;
+      node->operands.push_back(parseUnary());
     } else if (take("(")) {
       node = parseOr();
       if (!take(")"))

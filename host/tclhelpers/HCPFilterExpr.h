@@ -16,14 +16,16 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 struct HCPFilterExpr {
   enum class Kind { Or, And, Not, Compare };
   enum class Op { Equal, NotEqual, Match, NoMatch };
 
   Kind kind = Kind::Compare;
-  std::unique_ptr<HCPFilterExpr> left;  // Or, And, Not
-  std::unique_ptr<HCPFilterExpr> right; // Or, And
+  // Or and And hold all terms of one chain, so a long chain stays one level
+  // deep; Not holds one.
+  std::vector<std::unique_ptr<HCPFilterExpr>> operands;
   std::string property;                 // Compare: upper case
   Op op = Op::Equal;
   std::string value;                    // Compare

@@ -12,10 +12,8 @@ HCPTclFilterMatch::~HCPTclFilterMatch() = default;
 
 // Each pattern is compiled once, not once per object.
 void HCPTclFilterMatch::prepare(const HCPFilterExpr &node) {
-  if (node.left)
-    prepare(*node.left);
-  if (node.right)
-    prepare(*node.right);
+  for (const auto &operand : node.operands)
+    prepare(*operand);
   if (node.kind == HCPFilterExpr::Kind::Compare &&
       (node.op == HCPFilterExpr::Op::Match || node.op == HCPFilterExpr::Op::NoMatch))
     mMatchers[&node].reset(new HTCTclPatternMatch(node.value, mRegexp, mNoCase, mInterp));
@@ -26,11 +24,17 @@ bool HCPTclFilterMatch::match(const brx::tcltasks::tclany &object) const { retur
 bool HCPTclFilterMatch::eval(const HCPFilterExpr &node, const brx::tcltasks::tclany &object) const {
   switch (node.kind) {
   case HCPFilterExpr::Kind::Or:
-    return eval(*node.left, object) || eval(*node.right, object);
+    for (const auto &operand : node.operands)
+      if (eval(*operand, object))
+        return true;
+    return false;
   case HCPFilterExpr::Kind::And:
-    return eval(*node.left, object) && eval(*node.right, object);
+    for (const auto &operand : node.operands)
+      if (!eval(*operand, object))
+        return false;
+    return true;
   case HCPFilterExpr::Kind::Not:
-    return !eval(*node.left, object);
+    return !eval(*node.operands.front(), object);
   case HCPFilterExpr::Kind::Compare:
     break;
   }

@@ -158,6 +158,14 @@ TEST_F(Filter, DeepNestingIsRefusedNotFollowed) {
   EXPECT_EQ(errorOf(std::string(50, '(') + "NAME == a" + std::string(50, ')')), "no error");
 }
 
+TEST_F(Filter, LongChainsAreFlat) {
+  std::string expr = "NAME == x0";
+  for (int i = 1; i < 200000; ++i)
+    expr += (i % 2 ? " || NAME == x" : " && NAME != x") + std::to_string(i);
+  EXPECT_FALSE(passes(expr, Item{"y", "k"}));
+  EXPECT_TRUE(passes(expr + " || NAME == y", Item{"y", "k"}));
+}
+
 TEST_F(Filter, TypesWithoutReaderHaveTheirTextAsName) {
   HCPTclFilterMatch m("NAME =~ x*", interp, false, false);
   EXPECT_TRUE(m.match(tclany(Plain{"xyz"})));
