@@ -45,6 +45,19 @@ bool hasWildcard(const std::string &text) {
   return probe.getText().find_first_of(wildcards) != std::string::npos;
 }
 
+// Appends the files of sets, in order, that pass filter and accepts.
+template <class Accept>
+void collectFiles(const std::vector<HADAFileSet *> &sets, const HDDASrcFilter &filter, Accept accepts,
+                  HSTVector<HDDASrcFile *> &out) {
+  for (HADAFileSet *set : sets) {
+    std::unique_ptr<HSTFwdIter<HDDASrcFile *>> files(set->createSrcFileIter(&filter));
+    while (files->more())
+      if (HDDASrcFile *file = files->next())
+        if (accepts(file->getName()))
+          out.push_back(file);
+  }
+}
+
 class HTCPiGetFilesTask : public HTCITaskHelper<HTCPiGetFilesTask, null_tag> {
 public:
   static const char *fullName() { return "korvane::get_files"; }
@@ -105,31 +118,18 @@ int HTCPiGetFilesTask::execute(Tcl_Interp *interp) {
     srcFilter.setIsVisableFilter(true);
 
     HSTVector<HDDASrcFile *> matches;
-    for (HADAFileSet *set : mSets) {
-      std::unique_ptr<HSTFwdIter<HDDASrcFile *>> files(set->createSrcFileIter(&srcFilter));
-      while (files->more()) {
-        HDDASrcFile *file = files->next();
-        if (!file)
-          continue;
-        const std::string &name = file->getName();
-        const int length = static_cast<int>(name.size());
-        if (regexp ? matcher.match(name.c_str(), length) : matcher.matchNoCase(name.c_str(), length))
-          matches.push_back(file);
-      }
-    }
+    collectFiles(mSets, srcFilter, [&](const std::string &name) {
+      const int length = static_cast<int>(name.size());
+      return regexp ? matcher.match(name.c_str(), length) : matcher.matchNoCase(name.c_str(), length);
+    }, matches);
 
     // A plain name without a folder part also finds files of that base name.
     if (matches.empty() && !isPattern && HUTFile(pattern).getName() == pattern) {
       if (!norecurse)
         srcFilter.setExamineCompositeSrcs(true);
-      for (HADAFileSet *set : mSets) {
-        std::unique_ptr<HSTFwdIter<HDDASrcFile *>> files(set->createSrcFileIter(&srcFilter));
-        while (files->more()) {
-          HDDASrcFile *file = files->next();
-          if (file && HSTStringUtils::iequals(HUTFile(file->getName()).getName(), pattern))
-            matches.push_back(file);
-        }
-      }
+      collectFiles(mSets, srcFilter, [&](const std::string &name) {
+        return HSTStringUtils::iequals(HUTFile(name).getName(), pattern);
+      }, matches);
     }
 
     if (!filter.empty()) {
