@@ -113,9 +113,9 @@ void BM_PlainListLappend(benchmark::State &state) {
 
 } // namespace
 
-BENCHMARK(BM_CollectionOptionAndBack)->RangeMultiplier(10)->Range(1000, 100000)->Complexity();
-BENCHMARK(BM_CollectionOptionAndBackAsList)->RangeMultiplier(10)->Range(1000, 100000)->Complexity();
-BENCHMARK(BM_PlainListLrepeat)->RangeMultiplier(10)->Range(1000, 100000)->Complexity();
-BENCHMARK(BM_PlainListLappend)->RangeMultiplier(10)->Range(1000, 100000)->Complexity();
+BENCHMARK(BM_CollectionOptionAndBack)->RangeMultiplier(10)->Range(1000, 100000)->Complexity(benchmark::oN);
+BENCHMARK(BM_CollectionOptionAndBackAsList)->RangeMultiplier(10)->Range(1000, 100000)->Complexity(benchmark::oN);
+BENCHMARK(BM_PlainListLrepeat)->RangeMultiplier(10)->Range(1000, 100000)->Complexity(benchmark::oN);
+BENCHMARK(BM_PlainListLappend)->RangeMultiplier(10)->Range(1000, 100000)->Complexity(benchmark::oN);
 
 BENCHMARK_MAIN();

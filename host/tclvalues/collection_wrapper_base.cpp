@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <iostream>
+#include <vector>
 
 namespace brx {
 namespace tcltasks {
@@ -55,15 +56,14 @@ void collection_wrapper_base::invalidate_tcllist() {
 Tcl_Obj *collection_wrapper_base::get_collection_as_tcllist() {
   if (list_)
     return list_;
-  Tcl_Obj *list = Tcl_NewListObj(0, nullptr);
-  Tcl_IncrRefCount(list);
   const std::size_t count = size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Tcl_Obj *element = element_tclobj(i);
-    if (element)
-      Tcl_ListObjAppendElement(nullptr, list, element);
-  }
-  list_ = list;
+  std::vector<Tcl_Obj *> elements;
+  elements.reserve(count);
+  for (std::size_t i = 0; i < count; ++i)
+    if (Tcl_Obj *element = element_tclobj(i))
+      elements.push_back(element);
+  list_ = Tcl_NewListObj(static_cast<int>(elements.size()), elements.data());
+  Tcl_IncrRefCount(list_);
   return list_;
 }
 

@@ -73,6 +73,9 @@ public:
     // A body that sets no result shows what parsing left behind.
     if (get_value<bool>(*this, "noresult"))
       return TCL_OK;
+    // Hands the compute-unit option back as the command's collection.
+    if (get_value<bool>(*this, "echo"))
+      return set_collection_result(interp, get_value<Units>(*this, "cus"));
     Tcl_Obj *out = Tcl_NewListObj(0, nullptr);
     auto put = [out](const char *key, Tcl_Obj *value) {
       Tcl_ListObjAppendElement(nullptr, out, Tcl_NewStringObj(key, -1));
@@ -112,6 +115,7 @@ void buildOptionsTable() {
   opt("flag", (new Value<bool>())->default_value(false, "false")->implicit_value(true, "true"));
   opt("enable", (new Value<bool>())->default_value(false, "false"));
   opt("noresult", (new Value<bool>())->default_value(false, "false")->implicit_value(true, "true"));
+  opt("echo", (new Value<bool>())->default_value(false, "false")->implicit_value(true, "true"));
   opt("count", new Value<unsigned int>());
   opt("binary", (new Value<HPIClBinary *>())->default_value(nullptr, ""));
   opt("kernel", new Value<HPIKernel *>());

@@ -91,6 +91,17 @@ public:
     invalidate_tcllist();
   }
 
+  // Appends every element of another collection of this type, in order.
+  void append_elements(const collection_wrapper &other) {
+    const std::size_t count = other.items_.size();
+    items_.reserve(items_.size() + count);
+    for (std::size_t i = 0; i < count; ++i) {
+      value_type copy = other.items_[i];
+      items_.push_back(std::move(copy));
+    }
+    invalidate_tcllist();
+  }
+
   void append(Tcl_Interp *interp, Tcl_Obj *value) override {
     items_.push_back(element::from_tclobj(interp, value));
     invalidate_tcllist();
