@@ -69,10 +69,13 @@ puts "current solution: [korvane::current_solution]"
 puts "host files again (already there, nothing added): \{[korvane::add_files -quiet src/host.cpp]\}"
 set listed 1
 foreach {what words} {
-  files            {korvane::get_files}
-  kernels          {korvane::get_kernels}
-  {opencl binaries} {korvane::get_opencl_binary}
-  {compute units}  {korvane::get_compute_units}
+  {host files}          {korvane::get_files -host}
+  {kernel vmul}         {korvane::get_kernels vmul}
+  {its files}           {korvane::get_files -of_object [korvane::get_kernels vmul]}
+  {kernel vadd}         {korvane::get_kernels vadd}
+  {its files}           {korvane::get_files -of_object [korvane::get_kernels vadd]}
+  {opencl binary}       {korvane::get_opencl_binary bin1}
+  {its compute units}   {korvane::get_compute_units -of_object bin1}
 } {
   if {[catch $words msg]} {
     set listed 0
