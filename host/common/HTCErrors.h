@@ -19,11 +19,17 @@ public:
 class invalid_option_value : public error {
 public:
   using error::error;
+  // The option's name (without the dash) and the text the user gave.
+  invalid_option_value(const std::string &option, const std::string &value)
+      : error("Invalid value '" + value + "' for option '-" + option + "'.") {}
 };
 
 class multiple_occurrences : public error {
 public:
   using error::error;
+  static multiple_occurrences forOption(const std::string &option) {
+    return multiple_occurrences("Option '-" + option + "' is given more than once.");
+  }
 };
 
 class type_error : public error {

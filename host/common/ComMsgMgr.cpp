@@ -1,0 +1,182 @@
+#include "ComMsgMgr.h"
+
+#include "HEXError.h"
+
+#include <tcl.h>
+
+#include <iostream>
+#include <map>
+
+namespace {
+
+// Our own wording for the messages the extension sends; "%s" takes the
+// arguments in order.
+const std::map<std::string, std::string> &catalogue() {
+  static const std::map<std::string, std::string> texts = {
+      {"59-1", "No objects matched '%s'."},
+      {"60-118", "%s"},
+      {"60-120", "Host program is up to date."},
+      {"60-157", "%s"},
+      {"60-234", "Adding %s file '%s'."},
+      {"60-238", "Building the system."},
+      {"60-239", "System build finished."},
+      {"60-245", "Starting emulation."},
+      {"60-248", "Emulation finished."},
+      {"60-264", "Packaging finished."},
+      {"60-346", "%s"},
+      {"60-347", "%s"},
+      {"60-348", "%s"},
+      {"60-349", "%s"},
+      {"60-352", "The solution has no host source files."},
+      {"60-376", "Solution file '%s' does not exist."},
+      {"60-382", "%s"},
+      {"60-427", "%s"},
+      {"60-437", "File '%s' is not a source type of a '%s' kernel; kernel '%s'."},
+      {"60-438", "Extracting the kernel object container."},
+      {"60-654", "%s"},
+      {"60-700", "%s"},
+      {"60-701", "%s"},
+      {"60-713", "%s"},
+      {"60-714", "Host compile arguments: '%s'."},
+      {"60-727", "No OpenCL binary in the solution."},
+      {"60-1025", "%s"},
+      {"60-1314", "Estimate report written."},
+      {"13-1", "Option table of '%s' built a second time."},
+  };
+  return texts;
+}
+
+struct State {
+  bool quiet = false;
+  bool tcl = false;
+  std::vector<ComMsgMgr::Entry> log;
+  ComMsgMgr::Sink sink;
+};
+
+State &state() {
+  static State s;
+  return s;
+}
+
+void defaultSink(const std::string &line) {
+  Tcl_Channel out = state().tcl ? Tcl_GetStdChannel(TCL_STDOUT) : nullptr;
+  if (out) {
+    std::string text = line + "\n";
+    Tcl_WriteChars(out, text.data(), static_cast<int>(text.size()));
+    Tcl_Flush(out);
+    return;
+  }
+  std::cout << line << std::endl;
+}
+
+// Splits "@60-437@%s%s%s" into its id and the rest.
+std::string splitId(const std::string &format, std::string &rest) {
+  if (format.size() > 2 && format[0] == '@') {
+    auto end = format.find('@', 1);
+    if (end != std::string::npos) {
+      rest = format.substr(end + 1);
+      return format.substr(1, end - 1);
+    }
+  }
+  rest = format;
+  return {};
+}
+
+// Replaces each "%s" with the next argument; never reads past the list.
+std::string fill(const std::string &pattern, const std::vector<std::string> &args,
+                 std::size_t &used) {
+  std::string out;
+  used = 0;
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    if (pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] == 's' &&
+        used < args.size()) {
+      out += args[used++];
+      ++i;
+    } else {
+      out += pattern[i];
+    }
+  }
+  return out;
+}
+
+} // namespace
+
+std::string ComMsgMgr::formatText(const std::string &format,
+                                  const std::vector<std::string> &args) {
+  std::string rest;
+  std::string id = splitId(format, rest);
+  std::size_t used = 0;
+  std::string body;
+  auto it = catalogue().find(id);
+  if (!id.empty() && it != catalogue().end()) {
+    body = fill(it->second, args, used);
+  } else {
+    body = fill(rest, args, used);
+  }
+  // Arguments the wording did not place are still shown, never dropped.
+  for (std::size_t i = used; i < args.size(); ++i)
+    body += (body.empty() ? "" : " ") + args[i];
+  return id.empty() ? body : "[" + id + "] " + body;
+}
+
+const char *ComMsgMgr::levelName(unsigned level) {
+  switch (level) {
+  case Status: return "STATUS";
+  case Info: return "INFO";
+  case Warning: return "WARNING";
+  case CriticalWarning: return "CRITICAL WARNING";
+  case Error: return "ERROR";
+  default: return "INFO";
+  }
+}
+
+void ComMsgMgr::sendMsg(const char * /*file*/, int /*line*/, const char *group,
+                        unsigned level, const std::string &format,
+                        const std::vector<std::string> &args) {
+  State &s = state();
+  Entry e;
+  std::string rest;
+  e.id = splitId(format, rest);
+  e.level = level;
+  e.group = group ? group : "";
+  e.args = args;
+  e.text = std::string(levelName(level)) + ": " + formatText(format, args);
+  e.printed = !s.quiet;
+  if (e.printed) {
+    if (s.sink)
+      s.sink(e.text);
+    else
+      defaultSink(e.text);
+  }
+  s.log.push_back(std::move(e));
+}
+
+void ComMsgMgr::setTclQuiet() { state().quiet = true; }
+void ComMsgMgr::resetTclQuiet() { state().quiet = false; }
+bool ComMsgMgr::isTclQuiet() { return state().quiet; }
+const std::vector<ComMsgMgr::Entry> &ComMsgMgr::log() { return state().log; }
+void ComMsgMgr::clearLog() { state().log.clear(); }
+void ComMsgMgr::setSink(Sink sink) { state().sink = std::move(sink); }
+void ComMsgMgr::attachTcl() { state().tcl = true; }
+
+std::size_t ComMsgMgr::count(const std::string &id) {
+  std::size_t n = 0;
+  for (const Entry &e : state().log)
+    n += e.id == id;
+  return n;
+}
+
+ComMsgMgrInstance ComMsgMgrInstance::createInstance(
+    const char * /*file*/, int /*line*/, const char * /*group*/, unsigned level,
+    const std::string &format, const std::vector<std::string> &args) {
+  ComMsgMgrInstance m;
+  std::string rest;
+  m.id_ = splitId(format, rest);
+  m.level_ = level;
+  m.args_ = args;
+  m.text_ = std::string(ComMsgMgr::levelName(level)) + ": " +
+            ComMsgMgr::formatText(format, args);
+  return m;
+}
+
+HEXAll::HEXAll(const ComMsgMgrInstance &msg) : std::runtime_error(msg.text()) {}

@@ -1,0 +1,37 @@
+#include "options_description.h"
+
+#include "HTCErrors.h"
+
+namespace brx {
+namespace tcltasks {
+
+options_description::options_description(const std::string &caption,
+                                         const std::string &returnText)
+    : caption_(caption), returnText_(returnText) {}
+
+options_description &
+options_description::add_option(const std::string &name, itcl_value_semantic *semantic,
+                                const HTCTclTaskOptions::OptionDescription &record) {
+  std::unique_ptr<itcl_value_semantic> owned(semantic);
+  if (!owned)
+    throw HTCErrors::error("Option '-" + name + "' has no value semantic.");
+  if (find(name))
+    return *this;
+  auto *boostSide = dynamic_cast<const boost::program_options::value_semantic *>(owned.get());
+  if (!boostSide)
+    throw HTCErrors::error("Option '-" + name + "' has no parsable value semantic.");
+  owned->set_option_name(name);
+  auto opt = std::make_unique<option>(option{name, std::move(owned), boostSide, record});
+  options_.push_back(std::move(opt));
+  return *this;
+}
+
+const options_description::option *options_description::find(const std::string &name) const {
+  for (const auto &o : options_)
+    if (o->name == name)
+      return o.get();
+  return nullptr;
+}
+
+} // namespace tcltasks
+} // namespace brx

@@ -1,0 +1,55 @@
+// A command's option table and its positional table.
+#pragma once
+
+#include "HTCTclTaskOptions.h"
+#include "itcl_value_semantic.h"
+
+#include <boost/program_options/positional_options.hpp>
+#include <boost/program_options/value_semantic.hpp>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace brx {
+namespace tcltasks {
+
+class options_description {
+public:
+  struct option {
+    std::string name;
+    std::unique_ptr<itcl_value_semantic> semantic;
+    const boost::program_options::value_semantic *boost_semantic;
+    HTCTclTaskOptions::OptionDescription record;
+  };
+
+  explicit options_description(const std::string &caption = "dummy",
+                               const std::string &returnText = "");
+  options_description(const options_description &) = delete;
+  options_description &operator=(const options_description &) = delete;
+
+  options_description &add_options() { return *this; }
+  // Takes ownership of the semantic and names it after the option. A second
+  // option of the same name is refused: the first one stays and the new
+  // semantic is released, so a table never holds two entries for one name.
+  // Throws HTCErrors::error when the semantic has no Boost side.
+  options_description &add_option(const std::string &name, itcl_value_semantic *semantic,
+                                  const HTCTclTaskOptions::OptionDescription &record);
+
+  const std::string &description() const { return caption_; }
+  const std::string &return_text() const { return returnText_; }
+  const std::vector<std::unique_ptr<option>> &options() const { return options_; }
+  const option *find(const std::string &name) const;
+
+private:
+  std::string caption_;
+  std::string returnText_;
+  std::vector<std::unique_ptr<option>> options_;
+};
+
+// Counts: 1 takes one word, 0 none, -1 every remaining word.
+class positional_options_description
+    : public boost::program_options::positional_options_description {};
+
+} // namespace tcltasks
+} // namespace brx

@@ -1,0 +1,82 @@
+// The option store of one command call: parses the call's words against the
+// command's option table and keeps the parsed values by option name.
+#pragma once
+
+#include "options_description.h"
+
+#include <tcl.h>
+
+#include <boost/any.hpp>
+
+#include <map>
+#include <set>
+#include <string>
+#include <typeinfo>
+
+namespace brx {
+namespace tcltasks {
+
+class task_options_base {
+public:
+  task_options_base() = default;
+  virtual ~task_options_base() = default;
+
+  virtual options_description &options() = 0;
+  virtual positional_options_description &positional() = 0;
+  virtual std::string category() = 0;
+  virtual std::string short_name(const std::string &name) const { return name; }
+  virtual std::string long_help_path(Tcl_Interp *interp, const std::string &name);
+  virtual const char *owner() const { return "unknown"; }
+
+  // Parses words 1..objc-1 (word 0 is the command name). Returns TCL_OK, or
+  // TCL_ERROR with the interpreter's result saying what is wrong (unknown
+  // option, missing value, too many plain words). Exceptions of the value
+  // semantics pass to the caller. The framework's own switch -quiet is
+  // accepted by every command and stored as the bool option "quiet".
+  int parse_options(Tcl_Interp *interp, int objc, Tcl_Obj *const objv[]);
+
+  // The stored value, or null when the option holds none.
+  const boost::any *get_option_value(const std::string &name) const;
+  // True when the user gave the option in this call; a default does not count.
+  bool specified_option(const std::string &name) const;
+
+  // Reports a typed read that found no value (returns) or a value of
+  // another type (throws HTCErrors::type_error).
+  static void bad_cast(const std::string &name, const boost::any *stored,
+                       const char *expectedType, const task_options_base &store);
+
+  // Typed read: the stored T, or T's empty value once bad_cast returned.
+  template <class T>
+  static T get_value(const task_options_base &store, const std::string &name) {
+    const boost::any *v = store.get_option_value(name);
+    if (v && v->type() == typeid(T))
+      return boost::any_cast<T>(*v);
+    bad_cast(name, v, typeid(T).name(), store);
+    return T();
+  }
+
+  // The help text of the command: its description, syntax, return text and
+  // one entry per option.
+  std::string help(Tcl_Interp *interp, const std::string &fullName, const std::string &arg);
+
+  // Reports a second build of a command's option table (a warning).
+  static void errorDoubleInit(const std::string &fullName);
+
+  // Name used in parse errors; set by the task before parsing.
+  void set_command_name(const std::string &name) { commandName_ = name; }
+
+private:
+  void parseOccurrence(const options_description::option &opt, Tcl_Obj *word);
+  int fail(Tcl_Interp *interp, const std::string &text);
+
+  std::map<std::string, boost::any> values_;
+  std::set<std::string> specified_;
+  std::string commandName_;
+};
+
+// Reads the boolean words Tcl does not know ("enable", "disable", ...).
+// Returns false when the text is no boolean.
+bool ResolveBool(bool &out, const std::string &text);
+
+} // namespace tcltasks
+} // namespace brx

@@ -1,0 +1,43 @@
+// korvane::get_compute_units: get a list of kernels.
+
+#include "HTCPiBinContainerInit.h"
+
+#include "HTCCommandFamily.h"
+
+namespace {
+
+using namespace brx::tcltasks;
+
+struct HTCPiGetComputeUnitsTag1 {};
+struct HTCPiGetComputeUnitsTag2 {};
+template <class T> using Value = tcl_value_semantic<T, tcltypes::tclobj, HTCPiGetComputeUnitsTag1, HTCPiGetComputeUnitsTag2>;
+
+class HTCPiGetComputeUnitsTask : public HTCITaskHelper<HTCPiGetComputeUnitsTask, null_tag> {
+public:
+  static const char *fullName() { return "korvane::get_compute_units"; }
+  std::string short_name(const std::string &) const override { return "get_compute_units"; }
+  const char *owner() const override { return "korvane-tools"; }
+  int execute(Tcl_Interp *) override { throw HTCErrors::not_implemented(); }
+};
+
+class HTCPiGetComputeUnitsFactory : public HTCIFactoryHelper<HTCPiGetComputeUnitsTask> {};
+
+void buildOptionTable() {
+  options_description &table = HTCBeginOptionTable<HTCPiGetComputeUnitsTask>("Get a list of kernels", "list of kernel objects");
+  table.add_options();
+  table.add_option("pattern", (new Value<std::string>())->default_value("", ""),
+                   HTCTclTaskOptions::OptionDescription("Kernel name", 0));
+  table.add_option("of_object", (new Value<HPIClBinary *>())->default_value(nullptr, ""),
+                   HTCTclTaskOptions::OptionDescription("OpenCL binary name", 0));
+  HTCPositional<HTCPiGetComputeUnitsTask>().add("pattern", 1);
+}
+
+} // namespace
+
+void HTCPiBinContainerInit::HTCPiGetComputeUnits::init(Tcl_Interp *interp) {
+  HTCRegisterFactory<HTCPiGetComputeUnitsFactory>(interp);
+  if (!taskmgr::isTaskDescriptionLoaded(HTCPiGetComputeUnitsTask::fullName()))
+    buildOptionTable();
+}
+
+void HTCPiBinContainerInit::HTCPiGetComputeUnits::uninit() { task_manager::unregisterFactory(HTCPiGetComputeUnitsTask::fullName()); }

@@ -1,0 +1,47 @@
+// korvane::report_estimate: get an estimate of the build resources.
+
+#include "HTCPiRunsInit.h"
+
+#include "HTCCommandFamily.h"
+
+namespace {
+
+using namespace brx::tcltasks;
+
+struct HTCPiReportEstimateTag1 {};
+struct HTCPiReportEstimateTag2 {};
+template <class T> using Value = tcl_value_semantic<T, tcltypes::tclobj, HTCPiReportEstimateTag1, HTCPiReportEstimateTag2>;
+
+const char *const kReportExtension = ".qtxt";
+const char *const kDefaultReportName = "estimate";
+
+class HTCPiReportEstimateTask : public HTCITaskHelper<HTCPiReportEstimateTask, null_tag> {
+public:
+  static const char *fullName() { return "korvane::report_estimate"; }
+  std::string short_name(const std::string &) const override { return "report_estimate"; }
+  const char *owner() const override { return "korvane-tools"; }
+  int execute(Tcl_Interp *) override { throw HTCErrors::not_implemented(); }
+};
+
+class HTCPiReportEstimateFactory : public HTCIFactoryHelper<HTCPiReportEstimateTask> {};
+
+void buildOptionTable() {
+  options_description &table = HTCBeginOptionTable<HTCPiReportEstimateTask>("Get an estimate of the build resources", "report of estimated build resources");
+  table.add_options();
+  table.add_option("regenerate", (new Value<bool>())->default_value(false, "false")->implicit_value(true, "true"),
+                   HTCTclTaskOptions::OptionDescription("Regenerate data used for this report", 0));
+  table.add_option("file", (new Value<std::string>())->default_value(kDefaultReportName, "<rpt_dir>/" + std::string(kDefaultReportName) + kReportExtension)->marked(),
+                   HTCTclTaskOptions::OptionDescription("Specify report file", 0));
+  table.add_option("return_string", (new Value<bool>())->default_value(false, "false")->implicit_value(true, "true"),
+                   HTCTclTaskOptions::OptionDescription("Returns a string", 0));
+}
+
+} // namespace
+
+void HTCPiRunsInit::HTCPiReportEstimate::init(Tcl_Interp *interp) {
+  HTCRegisterFactory<HTCPiReportEstimateFactory>(interp);
+  if (!taskmgr::isTaskDescriptionLoaded(HTCPiReportEstimateTask::fullName()))
+    buildOptionTable();
+}
+
+void HTCPiRunsInit::HTCPiReportEstimate::uninit() { task_manager::unregisterFactory(HTCPiReportEstimateTask::fullName()); }

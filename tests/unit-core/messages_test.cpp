@@ -1,0 +1,114 @@
+#include "ComMsgMgr.h"
+#include "HEXError.h"
+#include "HPAParamMgr.h"
+#include "HTCErrors.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct FormatCase {
+  const char *format;
+  std::vector<std::string> args;
+  const char *expected;
+};
+
+class MessageFormat : public ::testing::TestWithParam<FormatCase> {};
+
+TEST_P(MessageFormat, FillsCatalogueWording) {
+  const FormatCase &c = GetParam();
+  EXPECT_EQ(ComMsgMgr::formatText(c.format, c.args), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Catalogue, MessageFormat,
+    ::testing::Values(
+        FormatCase{"@60-437@%s%s%s", {"a.cl", "c", "k1"},
+                   "[60-437] File 'a.cl' is not a source type of a 'c' kernel; kernel 'k1'."},
+        FormatCase{"@60-376@%s", {"/x/y.spr"}, "[60-376] Solution file '/x/y.spr' does not exist."},
+        // Too few arguments: the wording keeps its placeholders, nothing is read past the list.
+        FormatCase{"@60-234@%s%s", {"host"}, "[60-234] Adding host file '%s'."},
+        // More arguments than placeholders: the rest is still shown.
+        FormatCase{"@60-376@%s", {"p", "extra"}, "[60-376] Solution file 'p' does not exist. extra"},
+        // An id without catalogue wording uses the format itself.
+        FormatCase{"@99-9@%s and %s", {"x", "y"}, "[99-9] x and y"},
+        // A bare "%s" format carries the text unchanged, even with % inside.
+        FormatCase{"%s", {"100% done %s"}, "100% done %s"}));
+
+class MessageLog : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ComMsgMgr::clearLog();
+    ComMsgMgr::resetTclQuiet();
+    ComMsgMgr::setSink([this](const std::string &line) { printed.push_back(line); });
+  }
+  void TearDown() override {
+    ComMsgMgr::setSink(nullptr);
+    ComMsgMgr::resetTclQuiet();
+  }
+  std::vector<std::string> printed;
+};
+
+TEST_F(MessageLog, PrintsLevelAndKeepsEntry) {
+  ComMsgMgr::sendMsg(__FILE__, __LINE__, "vexa", ComMsgMgr::CriticalWarning, "@60-437@%s%s%s",
+                     {"f.c", "clc", "k"});
+  ComMsgMgr::sendMsg(__FILE__, __LINE__, "vexa", ComMsgMgr::Info, "@60-234@%s%s", {"host", "f.c"});
+  ASSERT_EQ(printed.size(), 2u);
+  EXPECT_EQ(printed[0],
+            "CRITICAL WARNING: [60-437] File 'f.c' is not a source type of a 'clc' kernel; kernel 'k'.");
+  EXPECT_EQ(printed[1], "INFO: [60-234] Adding host file 'f.c'.");
+  ASSERT_EQ(ComMsgMgr::log().size(), 2u);
+  EXPECT_EQ(ComMsgMgr::log()[0].id, "60-437");
+  EXPECT_EQ(ComMsgMgr::log()[0].group, "vexa");
+  EXPECT_EQ(ComMsgMgr::log()[0].args, (std::vector<std::string>{"f.c", "clc", "k"}));
+  EXPECT_EQ(ComMsgMgr::count("60-234"), 1u);
+}
+
+TEST_F(MessageLog, QuietLogsWithoutPrinting) {
+  ComMsgMgr::setTclQuiet();
+  ComMsgMgr::sendMsg(__FILE__, __LINE__, "vexa", ComMsgMgr::Warning, "@59-1@%s", {"*.c"});
+  ComMsgMgr::resetTclQuiet();
+  ComMsgMgr::sendMsg(__FILE__, __LINE__, "vexa", ComMsgMgr::Warning, "@59-1@%s", {"*.h"});
+  ASSERT_EQ(ComMsgMgr::log().size(), 2u);
+  EXPECT_FALSE(ComMsgMgr::log()[0].printed);
+  EXPECT_TRUE(ComMsgMgr::log()[1].printed);
+  EXPECT_EQ(printed, (std::vector<std::string>{"WARNING: [59-1] No objects matched '*.h'."}));
+}
+
+TEST(Errors, ThrownMessageCarriesCatalogueText) {
+  try {
+    throw HEXError(HEXAll(ComMsgMgrInstance::createInstance(__FILE__, __LINE__, "vexa",
+                                                            ComMsgMgr::Error, "@60-376@%s", {"s.spr"})));
+  } catch (const HEXAll &e) {
+    EXPECT_STREQ(e.what(), "ERROR: [60-376] Solution file 's.spr' does not exist.");
+  }
+  HTCErrors::not_implemented ni;
+  EXPECT_STREQ(ni.what(), "not implemented");
+  const HEXError &asBase = ni;
+  EXPECT_STREQ(asBase.what(), "not implemented");
+  EXPECT_STREQ(HTCErrors::invalid_option_value("kernel", "k1").what(),
+               "Invalid value 'k1' for option '-kernel'.");
+}
+
+TEST(Params, DefaultsTypesAndUnknownNames) {
+  HPAParamMgr &p = HPAParamMgr::instance();
+  p.resetAll();
+  EXPECT_FALSE(HPAParamMgr::getBool("tcl.disableCollections"));
+  EXPECT_TRUE(HPAParamMgr::getBool("kpq.enableVersionCheck"));
+  EXPECT_EQ(HPAParamMgr::get("project.defaultLibrary"), "work");
+  HPAParamMgr::set("tcl.disableCollections", "1");
+  EXPECT_TRUE(HPAParamMgr::getBool("tcl.disableCollections"));
+  EXPECT_EQ(HPAParamMgr::get("tcl.disableCollections"), "true");
+  EXPECT_THROW(HPAParamMgr::set("tcl.disableCollections", "maybe"), HEXError);
+  EXPECT_TRUE(HPAParamMgr::getBool("tcl.disableCollections")) << "a refused value changes nothing";
+  EXPECT_THROW(HPAParamMgr::set("tcl.collectionResultDisplayLimit", "12x"), HEXError);
+  EXPECT_THROW(HPAParamMgr::get("no.such"), HEXError);
+  EXPECT_THROW(HPAParamMgr::set("no.such", "1"), HEXError);
+  p.reset("tcl.disableCollections");
+  EXPECT_FALSE(HPAParamMgr::getBool("tcl.disableCollections"));
+}
+
+} // namespace
