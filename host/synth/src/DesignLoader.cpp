@@ -1,1 +1,1 @@
-// stub
+#include "synth/DesignLoader.h"
