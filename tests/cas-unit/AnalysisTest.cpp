@@ -164,3 +164,90 @@ TEST(AnalysisTest, OutputOnlyPorts) {
 }
 
 } // namespace
+
+namespace {
+
+// A loop over states 2 to 7 whose phi i lives in state phiState, takes its
+// loop-carried value from next (made in nextState) and is read in
+// useStates; the loop's pipeline covers pipeStates.
+std::unique_ptr<synth::Design> loopDesign(unsigned phiState, std::vector<unsigned> useStates,
+                                          std::vector<unsigned> pipeStates,
+                                          std::optional<unsigned> exitState = std::nullopt,
+                                          unsigned nextState = 7) {
+    castest::DesignMaker m;
+    synth::FunctionSpec f;
+    f.name = "loop";
+    f.numStates = 7;
+    f.ports = {port("a", m.i(32))};
+    synth::OpSpec enter = op("", ssdm::opc::Br, nullptr, {}, 1);
+    enter.targets = {"body"};
+    synth::OpSpec phi = op("i", ssdm::opc::PHI, m.i(32), {ValueRef::integer(0), ref("next")}, phiState);
+    phi.incomingBlocks = {"entry", "body"};
+    std::vector<synth::OpSpec> body = {phi, op("next", ssdm::opc::Add, m.i(32), {ref("a"), ref("a")}, nextState)};
+    for (std::size_t k = 0; k < useStates.size(); ++k)
+        body.push_back(op("use" + std::to_string(k), ssdm::opc::Add, m.i(32), {ref("i"), ref("a")}, useStates[k]));
+    synth::OpSpec back = op("", ssdm::opc::Br, nullptr, {}, 7);
+    back.targets = {"done"};
+    body.push_back(back);
+    f.blocks = {{"entry", {enter}, ""}, {"body", body, ""}, {"done", {castest::ret(7)}, ""}};
+    f.pipelines.push_back({pipeStates, 1, exitState, ""});
+    m.add(f);
+    return m.build();
+}
+
+fsmd::State* firstUse(const synth::Design& d) {
+    fsmd::Fsmd* f = castest::fn(d, "loop");
+    castest::WriterRun run(f);
+    CasWriterInspector::analyze(run.writer);
+    const auto& map = CasWriterInspector::phiFirstUseState(run.writer);
+    auto it = map.find(castest::finalOf(f, "i"));
+    return it == map.end() ? nullptr : it->second;
+}
+
+} // namespace
+
+TEST(PhiAnalysisTest, FirstUseIsTheShallowestUseNotAboveThePhi) {
+    // Phi at depth 3 (state 5), uses at depths 2 and 5 (states 4 and 7).
+    auto d = loopDesign(5, {4, 7}, {2, 3, 4, 5, 6, 7});
+    fsmd::State* use = firstUse(*d);
+    ASSERT_NE(use, nullptr);
+    EXPECT_EQ(use->getStateName(), "stg_7");
+}
+
+TEST(PhiAnalysisTest, UsesOutsideThePipelineMeanItsExit) {
+    // Pipeline over states 2 to 6; state 6 leaves it for state 7.
+    auto d = loopDesign(3, {7}, {2, 3, 4, 5, 6});
+    fsmd::State* use = firstUse(*d);
+    ASSERT_NE(use, nullptr);
+    EXPECT_EQ(use->getStateName(), "stg_6");
+
+    // Unless the exit is the pipeline's first state: then nothing is known.
+    auto first = loopDesign(3, {7}, {2, 3, 4, 5, 6}, 2);
+    EXPECT_EQ(firstUse(*first), nullptr);
+}
+
+TEST(PhiAnalysisTest, OwnStateFedFromTheSameStateIsNoFirstUse) {
+    // The phi's only later use is in its own state, where next feeds it.
+    auto d = loopDesign(3, {3}, {2, 3, 4, 5, 6, 7}, std::nullopt, 3);
+    EXPECT_EQ(firstUse(*d), nullptr);
+    // Fed from another state, the own state is the first use.
+    auto other = loopDesign(3, {3}, {2, 3, 4, 5, 6, 7});
+    ASSERT_NE(firstUse(*other), nullptr);
+    EXPECT_EQ(firstUse(*other)->getStateName(), "stg_3");
+}
+
+TEST(PhiAnalysisTest, ControlsMapToThePhisTheySelect) {
+    auto d = loopDesign(5, {7}, {2, 3, 4, 5, 6, 7});
+    fsmd::Fsmd* f = castest::fn(*d, "loop");
+    castest::WriterRun run(f);
+    CasWriterInspector::analyze(run.writer);
+    const auto& map = CasWriterInspector::controlToPhis(run.writer);
+    fsmd::Operation* phi = castest::finalOf(f, "i");
+    ASSERT_EQ(map.size(), 2u) << "the entry branch and the loop's own branch";
+    for (const auto& [control, phis] : map) {
+        EXPECT_EQ(control->getStep(), 1);
+        EXPECT_EQ(control->getOpcode(), ssdm::opc::Br);
+        ASSERT_EQ(phis.size(), 1u);
+        EXPECT_EQ(phis[0], phi);
+    }
+}
