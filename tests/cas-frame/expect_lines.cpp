@@ -1,7 +1,7 @@
 // expect_lines FILE EXPECTATIONS: checks a generated file against a list of
 // expected lines, one per line of EXPECTATIONS. A plain line must appear,
 // whole, after the line matched before it; a line starting with "!" must
-// appear nowhere; "#" starts a comment; "<blank>" stands for an empty line
+// appear nowhere; "%%" starts a comment; "<blank>" stands for an empty line
 // and "<indent N>" for a line of N blanks only.
 #include <algorithm>
 #include <fstream>
@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
     int failures = 0;
     auto at = text.begin();
     for (const std::string& e : expectations) {
-        if (e.empty() || e[0] == '#')
+        if (e.empty() || e.rfind("%%", 0) == 0)
             continue;
         if (e[0] == '!') {
             const std::string banned = decode(e.substr(1));
