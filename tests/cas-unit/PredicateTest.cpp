@@ -262,3 +262,36 @@ TEST(FunctionClassTest, PipelinedCombinationalAndZeroLatency) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(DataflowPredicateTest, ConstantSourcesAndDataflowChannels) {
+    castest::DesignMaker m;
+    synth::FunctionSpec f =
+        function("f", 2,
+                 {op("k", ssdm::opc::Add, m.i(8), {ref("a"), synth::ValueRef::integer(3, m.i(8))}, 1),
+                  op("w", ssdm::opc::Add, m.i(8), {ref("k"), ref("a")}, 2), castest::ret(2)},
+                 {port("a", m.i(8))});
+    f.dfChannels.push_back({"k", 4, ""});
+    m.add(f);
+    auto d = m.build();
+    fsmd::Fsmd* fn = castest::fn(*d, "f");
+    fsmd::Operation* k = castest::finalOf(fn, "k");
+
+    unsigned constants = 0, others = 0;
+    for (fsmd::Dataflow* df : fn->getDataflows()) {
+        if (isConstant(df))
+            ++constants;
+        else
+            ++others;
+    }
+    EXPECT_EQ(constants, 1u) << "only the literal 3 flows from a constant";
+    EXPECT_GE(others, 3u);
+    EXPECT_FALSE(isConstant<fsmd::Dataflow*>(nullptr));
+
+    EXPECT_TRUE(fsmd::isDfChannel(k));
+    EXPECT_FALSE(fsmd::isDfChannel(castest::finalOf(fn, "w")));
+    EXPECT_FALSE(fsmd::isDfChannel(castest::portOf(fn, "a")));
+}
+
+} // namespace
