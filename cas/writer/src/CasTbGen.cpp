@@ -1,0 +1,15 @@
+// Tcl interface description of the top function.
+//
+// Not printed yet: these members keep their place in the writer and print
+// nothing until this piece is written.
+#include "fsmd/CasWriter.h"
+
+#include "LineEmitter.h"
+
+#include "fsmd/DataModel.h"
+
+namespace fsmd {
+
+void CasWriter::dumpTbGen() {}
+
+} // namespace fsmd
