@@ -94,6 +94,9 @@ void Build::buildGlobals()
             throw DesignError(where, "a second global named '" + g.name + "'");
         if (!g.type || g.type->isVoidTy())
             throw DesignError(where, "a global needs a non-void type");
+        if (g.arraySize > kMaxArraySize)
+            throw DesignError(where, "an array of " + std::to_string(g.arraySize) + " elements is larger than " +
+                                         std::to_string(kMaxArraySize));
 
         llvm::Type* elemTy = g.type->getLLVMType();
         llvm::Type* varTy = g.arraySize ? llvm::ArrayType::get(elemTy, g.arraySize) : elemTy;
