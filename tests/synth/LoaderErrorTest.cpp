@@ -82,6 +82,8 @@ const BadCase kBad[] = {
      "element 2 is past the end of 'm'"},
     {"global_missing", R"([{"name": "f", "ports": [{"name": "g", "global": true}]}])",
      "/functions/0/ports/0: no global named 'g'"},
+    {"function_like_global", R"([{"name": "g"}], "globals": [{"name": "g", "type": "i8"}])",
+     "/functions/0: a global is named 'g' too"},
     {"top_missing", R"([{"name": "f"}], "top": "main")", "top: no function named 'main'"},
     {"too_many_states", R"([{"name": "f", "states": 2000000000}])", "/functions/0: 2000000000 states are more than"},
     {"huge_array", R"([{"name": "f", "ports": [{"name": "m", "type": "i8", "array": 2000000000}]}])",

@@ -142,6 +142,8 @@ void Build::buildShells()
             throw DesignError(place(f.where, "function " + std::to_string(i)), "a function needs a name");
         if (functionsByName.count(f.name))
             throw DesignError(where, "a second function named '" + f.name + "'");
+        if (globals.count(f.name))
+            throw DesignError(where, "a global is named '" + f.name + "' too");
 
         ssdm::Type* ret = f.returnType ? f.returnType : store.types->getVoid();
         auto* cdfg = keep(store.objects, new ssdm::Cdfg(f.name, ret));
