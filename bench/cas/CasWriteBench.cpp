@@ -71,11 +71,13 @@ struct Subject {
 };
 
 // The writer as the driver runs it on a one-function design: the function
-// is the top, no extra flags, a fresh counter-name list; the global table
-// is emptied first so every run starts from the same state.
+// is the top, no extra flags, a fresh counter-name list. Both attribute
+// tables are emptied before the clock starts, so every run starts from the
+// same state and is not charged for freeing the run before it.
 Output writeModel(fsmd::Fsmd* f, Clock::duration* elapsed)
 {
     fsmd::DesignInfo::clear_global();
+    fsmd::DesignInfo::clear_local();
     std::ostringstream header, tcl, counters;
     std::vector<std::string> counterNames;
     const Clock::time_point start = Clock::now();
