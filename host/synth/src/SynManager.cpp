@@ -4,8 +4,10 @@ namespace tamsl {
 
 SynManager* SynManager::getManager()
 {
-    static SynManager manager;
-    return &manager;
+    // Lives until the process ends: designs held in statics may still
+    // unregister their models while other statics are being destroyed.
+    static SynManager* manager = new SynManager;
+    return manager;
 }
 
 CdfgModel* SynManager::getCdfgModel(ssdm::Cdfg* cdfg, bool create)
