@@ -45,13 +45,8 @@ class CallScope {
 public:
   CallScope() : quiet_(registry().quiet), msgQuiet_(ComMsgMgr::isTclQuiet()) {
     registry().quiet = false;
-    ++depth();
   }
   ~CallScope() {
-    // The outermost call gives back the references its conversions took;
-    // a returned object is kept alive by the interpreter's result.
-    if (--depth() == 0)
-      native_cache_base::release_pending();
     registry().quiet = quiet_;
     if (msgQuiet_)
       ComMsgMgr::setTclQuiet();
@@ -60,10 +55,6 @@ public:
   }
 
 private:
-  static int &depth() {
-    static int d = 0;
-    return d;
-  }
   bool quiet_;
   bool msgQuiet_;
 };
@@ -79,10 +70,26 @@ void setError(Tcl_Interp *interp, const char *text) {
   Tcl_SetObjResult(interp, Tcl_NewStringObj(text, -1));
 }
 
+// How many command calls are running; a command may call others.
+int &callDepth() {
+  static int depth = 0;
+  return depth;
+}
+
+struct DepthScope {
+  DepthScope() { ++callDepth(); }
+  ~DepthScope() { --callDepth(); }
+};
+
 int commandProc(ClientData data, Tcl_Interp *interp, int objc, Tcl_Obj *const objv[]) {
   auto *cmd = static_cast<Command *>(data);
   const std::string name = cmd->name;  // the command may delete itself
   try {
+    // Before an outermost call nothing converted is in flight: the Tcl
+    // objects only the native caches still hold can go.
+    if (callDepth() == 0)
+      native_cache_base::release_unused();
+    DepthScope depth;
     CallScope scope;
     // Keep the factory alive even if the command is deleted while it runs.
     boost::shared_ptr<ifactory> factory = cmd->factory;

@@ -141,7 +141,8 @@ TEST_F(Framework, DefaultsWhenNothingGiven) {
 }
 
 TEST_F(Framework, NamedPositionalAndSwitches) {
-  ASSERT_EQ(eval("korvane::debug::probe -flag -count -1 top a.c {b.c c.c} d.c"), TCL_OK) << result();
+  ASSERT_EQ(eval("korvane::debug::probe -flag -count 4294967295 top a.c [list b.c c.c] d.c"), TCL_OK)
+      << result();
   EXPECT_EQ(seen.name, "top");
   EXPECT_TRUE(seen.nameGiven);
   EXPECT_TRUE(seen.flag);
@@ -207,7 +208,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadWords{"korvane::debug::probe -count 1.5", "Invalid value '1.5' for option '-count'."},
         BadWords{"korvane::debug::probe -flag -flag", "Option '-flag' is given more than once."},
         BadWords{"korvane::debug::probe n1 -name n2", "Option '-name' is given more than once."},
-        BadWords{"korvane::debug::probe -files \"a \\{b\"", "Invalid value 'a {b' for option '-files'."}));
+        BadWords{"korvane::debug::probe -count -1", "Invalid value '-1' for option '-count'."},
+        BadWords{"korvane::debug::probe -count 4294967296",
+                 "Invalid value '4294967296' for option '-count'."}));
 
 TEST_F(Framework, ExceptionsBecomeTclErrors) {
   const std::pair<const char *, const char *> cases[] = {

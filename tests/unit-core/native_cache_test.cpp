@@ -1,4 +1,6 @@
 #include "native_cache.h"
+#include "tcl_obj_types.h"
+#include "value_holders.h"
 
 #include <tcl.h>
 
@@ -45,7 +47,7 @@ TEST_F(NativeCache, FreedObjectLeavesTheCache) {
   Tcl_IncrRefCount(obj);
   detail::SetTclObjTypeInfo(obj, modelType(), &info);
   EXPECT_EQ(detail::GetTclTypeInfo(obj), &info);
-  EXPECT_TRUE(native_cache_base::is_alive(obj));
+  EXPECT_FALSE(native_cache_base::is_alive(obj)) << "only objects the cache holds count";
   EXPECT_STREQ(Tcl_GetString(obj), "m1") << "the text survives the new type";
   Tcl_DecrRefCount(obj);
   EXPECT_EQ(info.removed, std::vector<Tcl_Obj *>{obj});
@@ -66,22 +68,24 @@ TEST_F(NativeCache, RetypedObjectIsNoLongerAlive) {
   EXPECT_TRUE(info.removed.empty()) << "no longer ours when freed";
 }
 
-TEST_F(NativeCache, PendingReferencesAreGivenBack) {
+TEST_F(NativeCache, ReferencesAreGivenBackOnceUnused) {
   Tcl_Obj *obj = Tcl_NewStringObj("x", -1);
   Tcl_IncrRefCount(obj);
   native_cache_base::incr_refcount(obj);
   EXPECT_EQ(obj->refCount, 2);
-  native_cache_base::release_pending();
-  EXPECT_EQ(obj->refCount, 1);
+  EXPECT_TRUE(native_cache_base::is_alive(obj));
+  EXPECT_EQ(native_cache_base::release_unused(), 0u) << "still held elsewhere";
+  EXPECT_EQ(obj->refCount, 2);
   Tcl_DecrRefCount(obj);
+  EXPECT_EQ(native_cache_base::release_unused(), 1u);
 }
 
 TEST_F(NativeCache, MapsPerType) {
   Model a;
   Tcl_Obj *o = Tcl_NewObj();
-  native_cache<Model *>::get_t2n_cache()[o] = &a;
+  native_cache<Model *>::get_t2n_cache()[o] = {&a, 0};
   native_cache<Model *>::get_n2t_cache().emplace(&a, o);
-  EXPECT_EQ(native_cache<Model *>::get_t2n_cache().at(o), &a);
+  EXPECT_EQ(native_cache<Model *>::get_t2n_cache().at(o).object, &a);
   EXPECT_EQ(native_cache<const Model *>::get_t2n_cache().size(), 0u);
   native_cache<Model *>::get_t2n_cache().clear();
   native_cache<Model *>::get_n2t_cache().clear();

@@ -1,48 +1,43 @@
+// Conversions of option words that are no templates: booleans and unsigned
+// integers.
 #include "tcl_value_semantic.h"
+
+#include "task_options_base.h"
+
+#include <cctype>
+#include <cstdint>
 
 namespace brx {
 namespace tcltasks {
 namespace detail {
 
-std::string tclobj_to_string(Tcl_Obj *obj) {
-  Tcl_DString ds;
-  Tcl_DStringInit(&ds);
-  Tcl_UtfToExternalDString(nullptr, Tcl_GetString(obj), -1, &ds);
-  std::string text(Tcl_DStringValue(&ds), static_cast<std::size_t>(Tcl_DStringLength(&ds)));
-  Tcl_DStringFree(&ds);
-  return text;
-}
-
-Tcl_Obj *string_to_tclobj(const std::string &text) {
-  Tcl_DString ds;
-  Tcl_DStringInit(&ds);
-  Tcl_ExternalToUtfDString(nullptr, text.c_str(), -1, &ds);
-  std::string copy(Tcl_DStringValue(&ds), static_cast<std::size_t>(Tcl_DStringLength(&ds)));
-  Tcl_DStringFree(&ds);
-  return Tcl_NewStringObj(copy.c_str(), -1);
-}
-
-bool tcl_converter<bool>::convert(Tcl_Interp *interp, Tcl_Obj *obj) {
+bool tcl_converter<bool>::convert(Tcl_Interp *, Tcl_Obj *obj) {
+  // No interpreter: a word Tcl cannot read must not leave its error text
+  // as the result of a command that then succeeds.
   int b = 0;
-  if (Tcl_GetBooleanFromObj(interp, obj, &b) == TCL_OK)
+  if (Tcl_GetBooleanFromObj(nullptr, obj, &b) == TCL_OK)
     return b != 0;
-  if (interp)
-    Tcl_ResetResult(interp);
   bool resolved = false;
-  if (!ResolveBool(resolved, tclobj_to_string(obj)))
-    throw HTCErrors::type_error("'" + tclobj_to_string(obj) + "' is not a boolean.");
+  const std::string text = tclobj_to_string(obj);
+  if (!ResolveBool(resolved, text))
+    throw HTCErrors::type_error("'" + text + "' is not a boolean.");
   return resolved;
 }
 
-unsigned int tcl_converter<unsigned int>::convert(Tcl_Interp *interp, Tcl_Obj *obj) {
-  long v = 0;
-  if (Tcl_GetLongFromObj(interp, obj, &v) != TCL_OK) {
-    if (interp)
-      Tcl_ResetResult(interp);
-    throw HTCErrors::type_error("'" + tclobj_to_string(obj) + "' is not an integer.");
-  }
-  // Only the low 32 bits count: -1 reads as 4294967295.
-  return static_cast<unsigned int>(static_cast<unsigned long>(v) & 0xffffffffUL);
+unsigned int tcl_converter<unsigned int>::convert(Tcl_Interp *, Tcl_Obj *obj) {
+  const std::string text = tclobj_to_string(obj);
+  Tcl_WideInt value = 0;
+  if (Tcl_GetWideIntFromObj(nullptr, obj, &value) != TCL_OK)
+    throw HTCErrors::type_error("'" + text + "' is not an integer.");
+  // Tcl folds 64-bit magnitudes into the signed range, so "-18446744073709551615"
+  // reads as 1: a minus sign before a non-zero value is refused outright.
+  std::size_t first = 0;
+  while (first < text.size() && std::isspace(static_cast<unsigned char>(text[first])))
+    ++first;
+  const bool negative = first < text.size() && text[first] == '-';
+  if (value < 0 || value > static_cast<Tcl_WideInt>(UINT32_MAX) || (negative && value != 0))
+    throw HTCErrors::type_error("'" + text + "' is not an unsigned 32-bit integer.");
+  return static_cast<unsigned int>(value);
 }
 
 } // namespace detail

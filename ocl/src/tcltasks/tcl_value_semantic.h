@@ -1,12 +1,20 @@
 // Value semantics of command options: the Tcl adaptation of a Boost typed
-// value. Each option's word reaches parse() as text; the semantic takes the
-// word's own Tcl object from the parser globals and converts it by type.
+// value. The parser hands parse() the option's word as text; the semantic
+// takes that word's own Tcl object from the parser globals and converts it
+// by the value type: strings, booleans, unsigned integers, model objects
+// (through their native caches) and collections.
 #pragma once
 
 #include "HTCErrors.h"
+#include "HTCModelBridges.h"
+#include "HTCTclEncoding.h"
+#include "TclObjRef.h"
+#include "collection_conversions.h"
 #include "itcl_value_semantic.h"
-#include "itask.h"
+#include "native_conversions.h"
+#include "tcl_collection.h"
 #include "tcl_globals.h"
+#include "tcltypes.h"
 
 #include <tcl.h>
 
@@ -16,25 +24,15 @@
 
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace brx {
 namespace tcltasks {
-
-namespace tcltypes {
-struct tclobj {};
-struct tclcoll {};
-} // namespace tcltypes
-
 namespace detail {
 
-// Text of a Tcl object in the system encoding.
-std::string tclobj_to_string(Tcl_Obj *obj);
-// New Tcl object (reference count 0) from a text in the system encoding.
-Tcl_Obj *string_to_tclobj(const std::string &text);
-
-// Conversion of one Tcl object to a native value. Types without a
-// conversion of their own are refused.
+// Conversion of one Tcl object to a native value; an HTCErrors::error means
+// the value does not fit the type. Types without a conversion are refused.
 template <class T> struct tcl_converter {
   static T convert(Tcl_Interp *, Tcl_Obj *) { throw HTCErrors::not_implemented(); }
 };
@@ -43,37 +41,55 @@ template <> struct tcl_converter<std::string> {
   static std::string convert(Tcl_Interp *, Tcl_Obj *obj) { return tclobj_to_string(obj); }
 };
 
+// Tcl's boolean words, else the framework's (ResolveBool). Never leaves an
+// error text in the interpreter.
 template <> struct tcl_converter<bool> {
   static bool convert(Tcl_Interp *interp, Tcl_Obj *obj);
 };
 
+// A whole number from 0 to 4294967295; anything else is refused, never
+// wrapped.
 template <> struct tcl_converter<unsigned int> {
   static unsigned int convert(Tcl_Interp *interp, Tcl_Obj *obj);
 };
 
-// A list value: each element of the Tcl list converted by the element type.
-template <class E> struct tcl_converter<std::vector<E>> {
-  static std::vector<E> convert(Tcl_Interp *interp, Tcl_Obj *obj) {
-    int n = 0;
-    Tcl_Obj **elems = nullptr;
-    if (Tcl_ListObjGetElements(interp, obj, &n, &elems) != TCL_OK) {
-      Tcl_ResetResult(interp);
-      throw HTCErrors::type_error("'" + tclobj_to_string(obj) + "' is not a list.");
-    }
-    std::vector<E> out;
-    out.reserve(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i)
-      out.push_back(tcl_converter<E>::convert(interp, elems[i]));
-    return out;
+// A model object: its own Tcl object, or a name where the type takes names.
+template <class C> struct tcl_converter<C *> {
+  static C *convert(Tcl_Interp *, Tcl_Obj *obj) { return t2n<C *>(obj); }
+};
+
+template <class C, class Traits> struct tcl_converter<tcl_collection<C, Traits>> {
+  static tcl_collection<C, Traits> convert(Tcl_Interp *interp, Tcl_Obj *obj) {
+    tcl_collection<C, Traits> result;
+    t2n(result, interp, obj);
+    return result;
   }
 };
 
+// A plain vector of elements, read as the collection of that element type.
+template <class E> struct tcl_converter<std::vector<E>> {
+  static std::vector<E> convert(Tcl_Interp *interp, Tcl_Obj *obj) {
+    tcl_collection<HSTVector<E>> coll = tcl_converter<tcl_collection<HSTVector<E>>>::convert(interp, obj);
+    const auto &items = coll.container();
+    return std::vector<E>(items.begin(), items.end());
+  }
+};
+
+template <class T> struct is_collection_handle : std::false_type {};
+template <class C, class Traits>
+struct is_collection_handle<tcl_collection<C, Traits>> : std::true_type {};
+
+template <class T> struct is_plain_vector : std::false_type {};
+template <class E> struct is_plain_vector<std::vector<E>> : std::true_type {};
+
 } // namespace detail
 
-template <class T, class Kind = tcltypes::tclobj, class Tag1 = null_tag, class Tag2 = null_tag>
+template <class T, class Kind = tcltypes::tclobj, class Tag1 = tcltypes::default_tag,
+          class Tag2 = tcltypes::default_tag>
 class tcl_value_semantic : public boost::program_options::value_semantic,
                            public itcl_value_semantic {
 public:
+  // Settings made by the option-table builders.
   tcl_value_semantic *default_value(const T &v, const std::string &text) {
     default_ = v;
     defaultText_ = text;
@@ -84,12 +100,17 @@ public:
     implicitText_ = text;
     return this;
   }
+  // Makes a fresh default each time the default is applied.
   tcl_value_semantic *default_provider(boost::function<T()> provider) {
-    provider_ = provider;
+    provider_ = std::move(provider);
     return this;
   }
   tcl_value_semantic *marked() {
     marked_ = true;
+    return this;
+  }
+  tcl_value_semantic *composing(bool on) {
+    composing_ = on;
     return this;
   }
 
@@ -123,33 +144,23 @@ public:
       store = implicit_;
       return;
     }
-    const std::string &word =
-        boost::program_options::validators::get_single_string(words, false);
+    const std::string &word = boost::program_options::validators::get_single_string(words, false);
     if (!store.empty() && !isList())
       throw HTCErrors::multiple_occurrences::forOption(optionName_);
     Tcl_Obj *obj = detail::tcl_globals::lookup(word);
-    Tcl_Obj *owned = nullptr;
+    TclObjRef owned;
     if (!obj) {
-      // A word given by text alone (direct calls): make its object here.
-      owned = obj = Tcl_NewStringObj(word.c_str(), -1);
-      Tcl_IncrRefCount(owned);
+      // A word given by text alone (direct calls): its object is made here.
+      owned = TclObjRef(Tcl_NewStringObj(word.data(), static_cast<int>(word.size())));
+      obj = owned.get();
     }
-    T value;
+    T value{};
     try {
       value = detail::tcl_converter<T>::convert(detail::tcl_globals::interp, obj);
     } catch (const HTCErrors::error &) {
-      std::string text = detail::tclobj_to_string(obj);
-      if (owned)
-        Tcl_DecrRefCount(owned);
-      throw HTCErrors::invalid_option_value(optionName_, text);
-    } catch (...) {
-      if (owned)
-        Tcl_DecrRefCount(owned);
-      throw;
+      throw HTCErrors::invalid_option_value(optionName_, detail::tclobj_to_string(obj));
     }
-    if (owned)
-      Tcl_DecrRefCount(owned);
-    merge(store, value);
+    storeValue(store, std::move(value));
   }
 
   bool apply_default(boost::any &store) const override {
@@ -157,7 +168,17 @@ public:
       default_ = provider_();
     if (default_.empty())
       return false;
-    store = default_;
+    if constexpr (detail::is_collection_handle<T>::value) {
+      // The command may change its option's collection; the default keeps
+      // its own.
+      const T *fixed = boost::any_cast<T>(&default_);
+      T fresh = T::create();
+      if (fixed && *fixed)
+        fresh.container() = fixed->get()->items();
+      store = fresh;
+    } else {
+      store = default_;
+    }
     return true;
   }
   void notify(const boost::any &) const override {}
@@ -177,26 +198,27 @@ public:
 private:
   static constexpr bool isList() { return std::is_same<Kind, tcltypes::tclcoll>::value; }
 
-  void merge(boost::any &store, const T &value) const { mergeImpl(store, value, Kind()); }
-  void mergeImpl(boost::any &store, const T &value, tcltypes::tclobj) const { store = value; }
-  void mergeImpl(boost::any &store, const T &value, tcltypes::tclcoll) const {
-    if (store.empty() || !composing_) {
-      store = value;
-      return;
+  void storeValue(boost::any &store, T &&value) const {
+    if constexpr (detail::is_collection_handle<T>::value) {
+      detail::assign_collection_value(std::move(value), store, *this);
+    } else if constexpr (detail::is_plain_vector<T>::value) {
+      if (!store.empty()) {
+        T *held = boost::any_cast<T>(&store);
+        if (composing_ && held) {
+          held->insert(held->end(), value.begin(), value.end());
+          return;
+        }
+        if (!composing_)
+          HTCWarnings::repeatedOptionWarning(optionName_);
+      }
+      store = std::move(value);
+    } else {
+      store = std::move(value);
     }
-    appendList(store, value);
-  }
-  template <class U> static void appendList(boost::any &store, const U &value) {
-    U *held = boost::any_cast<U>(&store);
-    if (!held) {
-      store = value;
-      return;
-    }
-    held->insert(held->end(), value.begin(), value.end());
   }
 
   std::string optionName_ = "unknown";
-  mutable boost::any default_;  // refreshed by the default provider
+  mutable boost::any default_; // refreshed by the default provider
   std::string defaultText_;
   boost::any implicit_;
   std::string implicitText_;
@@ -208,6 +230,13 @@ private:
   bool aux_ = false;
   boost::function<T()> provider_;
 };
+
+// A new value semantic of type T for one source file's option table.
+template <class T, class Kind = tcltypes::tclobj, class Tag1 = tcltypes::default_tag,
+          class Tag2 = tcltypes::default_tag>
+tcl_value_semantic<T, Kind, Tag1, Tag2> *tcl_value() {
+  return new tcl_value_semantic<T, Kind, Tag1, Tag2>();
+}
 
 } // namespace tcltasks
 } // namespace brx
