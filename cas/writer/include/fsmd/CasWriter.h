@@ -3,6 +3,7 @@
 #pragma once
 
 #include "fsmd/CasAnalysis.h"
+#include "fsmd/CasError.h"
 #include "fsmd/CasExport.h"
 #include "fsmd/CasNames.h"
 #include "fsmd/DesignInfo.h"
@@ -20,6 +21,7 @@
 #include <vector>
 
 namespace ssdm {
+class BasicBlock;
 class Constant;
 class Port;
 }
@@ -41,6 +43,10 @@ struct PipelineOpDfInfo {
     // The using operation's state lies deeper than the pipeline's exit state.
     bool deeperThanExit = false;
 };
+
+// A double as C++ source text that reads back as the same value; infinities
+// and NaNs as std::numeric_limits expressions.
+FSMD_EXPORT std::string formatDoubleLiteral(double value);
 
 class FSMD_EXPORT CasWriter {
 public:
@@ -104,6 +110,8 @@ private:
 
     // Variable definitions.
     std::string getDefinition(fsmd::StgValue* value, const OperationAttribute& attribute);
+    // classMember: the declaration stands inside the module class.
+    std::string getDefinition(fsmd::StgValue* value, const OperationAttribute& attribute, bool classMember);
     void dumpVariables(bool local);
 
     // Constructor and destructor.
@@ -130,6 +138,9 @@ private:
     void dumpOperation(fsmd::Operation* op);
     void dumpOperationByType(fsmd::Operation* op);
     void dumpTermOperation(fsmd::Operation* op);
+    // The guard line of a phi copy at terminator op for the phi's block;
+    // empty when the copy needs none.
+    std::string getPhiBranchGuard(fsmd::Operation* op, ssdm::BasicBlock* phiBlock);
     void dumpSsdmSpecOperation(fsmd::Operation* op);
 
     // Arithmetic, comparison and cast printers.
@@ -139,6 +150,17 @@ private:
     void dumpExtraOperation(fsmd::Operation* op);
     void writeHelperFunctions();
     std::string getCmpPredicateName(unsigned predicate);
+    // The function compares floating-point numbers through the helpers.
+    bool usesFcmpHelpers();
+
+    // Calls of callee modules (CasCalls.cpp): the issuing state of a call,
+    // and a later state of its span, which returns false when the state
+    // waits on and the pipeline phi update is left out.
+    void dumpCallIssue(fsmd::Operation* op);
+    bool dumpCallHandshake(fsmd::Operation* op);
+    // Constructor sections binding the callee instances (CasCtorCallees.cpp).
+    void dumpCalleePortBindings();
+    void dumpCalleeControlBindings();
 
     // Memory and interface operation printers.
     void dumpMemoryOperation(fsmd::Operation* op);
