@@ -22,6 +22,7 @@
 namespace ssdm {
 class Constant;
 class Port;
+class SsdmObj;
 }
 
 namespace fsmd {
@@ -41,6 +42,11 @@ struct PipelineOpDfInfo {
     // The using operation's state lies deeper than the pipeline's exit state.
     bool deeperThanExit = false;
 };
+
+// C type text of a port or function graph for the Tcl interface
+// description: "float", "void", "double", "uint" or "int", with "*" or the
+// array suffix unless noSuffix, and the object's name when withName.
+FSMD_EXPORT std::string GetCType(ssdm::SsdmObj* obj, bool noSuffix, bool withName);
 
 class FSMD_EXPORT CasWriter {
 public:
@@ -110,6 +116,10 @@ private:
     void dumpCTOR();
     void dumpDTOR();
     void dumpConstArrays();
+    // The callee instances' port bindings, then their return, handshake and
+    // clock bindings.
+    void dumpCalleePortBindings();
+    void dumpCalleeControlBindings();
 
     // Operand and value naming.
     std::string genSignedTemp(fsmd::StgValue* v);
@@ -139,6 +149,13 @@ private:
     void dumpExtraOperation(fsmd::Operation* op);
     void writeHelperFunctions();
     std::string getCmpPredicateName(unsigned predicate);
+
+    // Calls of callee modules: the issuing state, and the handshake in a
+    // later state of the call's span. dumpCallHandshake answers whether the
+    // operation's pipeline phi update follows (false in an intermediate
+    // state of a call of known latency).
+    void dumpCallIssue(fsmd::Operation* op);
+    bool dumpCallHandshake(fsmd::Operation* op);
 
     // Memory and interface operation printers.
     void dumpMemoryOperation(fsmd::Operation* op);
