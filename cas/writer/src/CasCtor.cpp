@@ -1,19 +1,130 @@
-// Constructor and destructor of the module.
-//
-// Not printed yet: these members keep their place in the writer and print
-// nothing until this piece is written.
+// Constructor and destructor of the module: channel and member initialisers,
+// pointer variables, debug files, FIFO counters and monitor state, the
+// bindings of the callee instances, constant arrays and the processes with
+// their sensitivity.
 #include "fsmd/CasWriter.h"
 
 #include "LineEmitter.h"
 
 #include "fsmd/DataModel.h"
 
+#include <llvm/ADT/StringExtras.h>
+
 namespace fsmd {
 
-void CasWriter::dumpCTOR() {}
+void CasWriter::dumpCTOR() {
+    LineEmitter o = out();
+    const std::string& c = mClassName;
+    const std::string q = "\"";
 
-void CasWriter::dumpDTOR() {}
+    o.line("SC_HAS_PROCESS(", c, ");");
+    o.begin() << c << "(sc_module_name name): sc_module(name)";
+    for (const auto& [member, argument] : mChannels) {
+        o.begin() << ", " << member << argument;
+        o.end();
+    }
+    o.end();
 
-void CasWriter::dumpConstArrays() {}
+    o.line("{");
+    o.enter();
+    for (const auto& [pointer, backing] : mPointerVars)
+        o.line(pointer, " = (&", backing, ");");
+
+    o.empty();
+    o.line("{");
+    o.enter();
+    o.line("int _qrv_index = 0;");
+    for (const auto& [channel, buffer] : mPointerChannels)
+        o.line(channel, ".setBuf(", buffer, ");");
+    o.leave();
+    o.line("}");
+    o.empty();
+
+    if (mDebug) {
+        o.line("DOUT.open(", q, escapeStringLiteral(c + "." + "dbg"), q, ");");
+        o.empty();
+    }
+
+    if (!mTop && mMonitor) {
+        for (const std::string& port : mOutFifoPorts)
+            o.line("::qrv_cas_sim::", c, "_cnt_", port, " = 0;");
+        o.indentOnly();
+    } else if (mTop && mMonitor) {
+        o.line("mLatCnter = 0;");
+        o.empty();
+        o.line("// fifo channel usage file ");
+        for (const auto& fifo : mMonitoredFifos)
+            o.line("DOUT_", fifo.second, ".open(", q, escapeStringLiteral(fifo.second + "." + "dbg"), q, ");");
+        o.empty();
+        o.line("// fifo channel deadlock flag ");
+        for (const auto& fifo : mMonitoredFifos)
+            o.line("dl_", fifo.second, " = 1;");
+        o.empty();
+        o.line("// fifo write counter initialization ");
+        for (const std::string& counter : mCounterNames)
+            o.line("mnt_", counter, " = 0;");
+        o.empty();
+    }
+
+    dumpCalleePortBindings();
+    dumpCalleeControlBindings();
+
+    if (mTop)
+        dumpConstArrays();
+
+    ssdm::Cdfg* cdfg = mFsmd->getCdfg();
+    if (!isCombinationalOrZeroLat(cdfg)) {
+        o.line("SC_THREAD(mainThread);");
+        o.line("sensitive << ", getClkSignalName(), ".pos();");
+    } else {
+        o.line("SC_METHOD(mainThread);");
+        for (fsmd::StgPort* port : mFsmd->getPorts())
+            if (!isOutputOnlyPort(port))
+                o.line("sensitive << ", getStgValueName(port, false), ";");
+        if (mAllPortsOutputOnly) {
+            o.line("sensitive << ", "qrv_virtual_clock;");
+            DesignInfo::addOutputOnlyCombFsmd(mFsmd);
+        }
+        for (fsmd::Fsmd* callee : mCallees)
+            for (unsigned i = 0; i < GetNumReturnValue(callee); ++i)
+                o.line("sensitive << ", getReturnSignalName(callee, static_cast<int>(i)), ";");
+    }
+
+    if (isPipelinedFunction(mFsmd) && !isZeroLatencyNonTopPipelinedCdfg(cdfg)) {
+        o.line("SC_METHOD(startMonitor);");
+        o.line("sensitive << ", getStartSignalName(), ";");
+        o.line("_qrv_idle_cnt = 0;");
+    }
+
+    if (mTop && mMonitor) {
+        o.line("SC_THREAD(monitor);");
+        o.line("sensitive << ", getClkSignalName(), ".pos();");
+        o.line("SC_METHOD(proc_cnter);");
+        o.line("sensitive << ", getClkSignalName(), ".pos();");
+    }
+
+    o.leave();
+    o.line("}");
+}
+
+void CasWriter::dumpDTOR() {
+    LineEmitter o = out();
+    o.line("~", mClassName, "(){\n");
+    o.enter();
+    if (mDebug)
+        o.line("DOUT.close(); \n");
+    if (mTop && mMonitor)
+        for (const auto& fifo : mMonitoredFifos)
+            o.line("DOUT_", fifo.second, ".close();");
+    o.leave();
+    o.line("}\n");
+}
+
+void CasWriter::dumpConstArrays() {
+    LineEmitter o = out();
+    for (const auto& [name, values] : mConstArrays)
+        for (std::size_t i = 0; i < values.size(); ++i)
+            o.line(name, ".write(", i, ", ", llvm::toString(values[i], 10, true), ");");
+}
 
 } // namespace fsmd

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "fsmd/CasAnalysis.h"
+#include "fsmd/CasError.h"
 #include "fsmd/CasExport.h"
 #include "fsmd/CasNames.h"
 #include "fsmd/DesignInfo.h"
@@ -20,6 +21,7 @@
 #include <vector>
 
 namespace ssdm {
+class BasicBlock;
 class Constant;
 class Port;
 class SsdmObj;
@@ -47,6 +49,10 @@ struct PipelineOpDfInfo {
 // description: "float", "void", "double", "uint" or "int", with "*" or the
 // array suffix unless noSuffix, and the object's name when withName.
 FSMD_EXPORT std::string GetCType(ssdm::SsdmObj* obj, bool noSuffix, bool withName);
+
+// A double as C++ source text that reads back as the same value; infinities
+// and NaNs as std::numeric_limits expressions.
+FSMD_EXPORT std::string formatDoubleLiteral(double value);
 
 class FSMD_EXPORT CasWriter {
 public:
@@ -110,16 +116,14 @@ private:
 
     // Variable definitions.
     std::string getDefinition(fsmd::StgValue* value, const OperationAttribute& attribute);
+    // classMember: the declaration stands inside the module class.
+    std::string getDefinition(fsmd::StgValue* value, const OperationAttribute& attribute, bool classMember);
     void dumpVariables(bool local);
 
     // Constructor and destructor.
     void dumpCTOR();
     void dumpDTOR();
     void dumpConstArrays();
-    // The callee instances' port bindings, then their return, handshake and
-    // clock bindings.
-    void dumpCalleePortBindings();
-    void dumpCalleeControlBindings();
 
     // Operand and value naming.
     std::string genSignedTemp(fsmd::StgValue* v);
@@ -140,6 +144,9 @@ private:
     void dumpOperation(fsmd::Operation* op);
     void dumpOperationByType(fsmd::Operation* op);
     void dumpTermOperation(fsmd::Operation* op);
+    // The guard line of a phi copy at terminator op for the phi's block;
+    // empty when the copy needs none.
+    std::string getPhiBranchGuard(fsmd::Operation* op, ssdm::BasicBlock* phiBlock);
     void dumpSsdmSpecOperation(fsmd::Operation* op);
 
     // Arithmetic, comparison and cast printers.
@@ -149,13 +156,17 @@ private:
     void dumpExtraOperation(fsmd::Operation* op);
     void writeHelperFunctions();
     std::string getCmpPredicateName(unsigned predicate);
+    // The function compares floating-point numbers through the helpers.
+    bool usesFcmpHelpers();
 
-    // Calls of callee modules: the issuing state, and the handshake in a
-    // later state of the call's span. dumpCallHandshake answers whether the
-    // operation's pipeline phi update follows (false in an intermediate
-    // state of a call of known latency).
+    // Calls of callee modules (CasCalls.cpp): the issuing state of a call,
+    // and a later state of its span, which returns false when the state
+    // waits on and the pipeline phi update is left out.
     void dumpCallIssue(fsmd::Operation* op);
     bool dumpCallHandshake(fsmd::Operation* op);
+    // Constructor sections binding the callee instances (CasCtorCallees.cpp).
+    void dumpCalleePortBindings();
+    void dumpCalleeControlBindings();
 
     // Memory and interface operation printers.
     void dumpMemoryOperation(fsmd::Operation* op);
