@@ -13,12 +13,15 @@ std::optional<DriverOptions> parseDriverOptions(int argc, char** argv, bool& ok)
     po::options_description visible("Usage: cas-write [options] DESIGN.json OUTDIR\n\n"
                                     "Writes one SystemC model header per function of the design, the top\n"
                                     "function's Tcl interface description and header.cas.h into OUTDIR.\n\n"
-                                    "Options");
+                                    "Flags not given keep the design file's options.\n\nOptions");
     visible.add_options()
         ("help,h", "show this help")
-        ("dataflow", po::value<bool>()->implicit_value(true), "dataflow mode (default: the design's)")
-        ("debug", po::value<bool>()->implicit_value(true), "debug tracing in the models (default: the design's)")
-        ("monitor", po::value<bool>()->implicit_value(true), "FIFO deadlock monitor (default: the design's)")
+        ("dataflow", "dataflow mode")
+        ("no-dataflow", "no dataflow mode")
+        ("debug", "debug tracing in the models")
+        ("no-debug", "no debug tracing")
+        ("monitor", "FIFO deadlock monitor")
+        ("no-monitor", "no FIFO deadlock monitor")
         ("wait-unit", po::value<unsigned>(), "wait unit of pipelined functions (default: the design's)")
         ("list", "print the path of each file written");
     po::options_description hidden;
@@ -52,12 +55,23 @@ std::optional<DriverOptions> parseDriverOptions(int argc, char** argv, bool& ok)
     DriverOptions o;
     o.designFile = vm["design"].as<std::string>();
     o.outDir = vm["outdir"].as<std::string>();
-    if (vm.count("dataflow"))
-        o.dataflow = vm["dataflow"].as<bool>();
-    if (vm.count("debug"))
-        o.debug = vm["debug"].as<bool>();
-    if (vm.count("monitor"))
-        o.monitor = vm["monitor"].as<bool>();
+    // Without either word a flag keeps the design file's setting.
+    auto flag = [&](const char* name, std::optional<bool>& out) -> bool {
+        std::string no = std::string("no-") + name;
+        if (vm.count(name) && vm.count(no)) {
+            std::cerr << "cas-write: --" << name << " and --" << no << " contradict each other\n";
+            return false;
+        }
+        if (vm.count(name))
+            out = true;
+        else if (vm.count(no))
+            out = false;
+        return true;
+    };
+    if (!flag("dataflow", o.dataflow) || !flag("debug", o.debug) || !flag("monitor", o.monitor)) {
+        ok = false;
+        return std::nullopt;
+    }
     if (vm.count("wait-unit"))
         o.waitUnit = vm["wait-unit"].as<unsigned>();
     o.list = vm.count("list") > 0;

@@ -1,0 +1,149 @@
+// Simulates the generated models of the control-flow designs: an adder over
+// interface reads, a loop with phi nodes and a back edge, an operation over
+// three states, a combinational function and a switch with a
+// branch-dependent result. Every expected value is computed here from the C
+// semantics of the function.
+#include "adder.cas.h"
+#include "mixcomb.cas.h"
+#include "mul3.cas.h"
+#include "pick.cas.h"
+#include "sumloop.cas.h"
+
+#include "SimCheck.h"
+
+#include <cstdint>
+#include <vector>
+
+using namespace qrv_cas_sim;
+
+namespace {
+
+// The start/done handshake of one sequential model.
+struct Handshake {
+    sc_signal<sc_logic> start;
+    sc_signal<sc_logic> done;
+
+    template <class M>
+    void bind(M& m, sc_clock& clk, sc_signal<sc_logic>& reset) {
+        m._cas_clk(clk);
+        m._cas_reset(reset);
+        m._cas_start(start);
+        m._cas_done(done);
+    }
+
+    // One call: waits for the idle state, raises start until the model
+    // takes it, then runs until done rises again. False on a timeout.
+    bool call() {
+        if (!runUntil([&] { return done.read() == SC_LOGIC_1; }))
+            return false;
+        start.write(SC_LOGIC_1);
+        if (!runUntil([&] { return done.read() == SC_LOGIC_0; }))
+            return false;
+        start.write(SC_LOGIC_0);
+        return runUntil([&] { return done.read() == SC_LOGIC_1; });
+    }
+};
+
+} // namespace
+
+int sc_main(int, char*[]) {
+    sc_clock clk("clk", 10, SC_NS);
+    sc_signal<sc_logic> reset("reset");
+
+    Vuro_Sim_adder adder("adder");
+    Handshake adderHs;
+    sc_signal<sc_uint<32>> adderA, adderB, adderR;
+    adderHs.bind(adder, clk, reset);
+    adder.a(adderA);
+    adder.b(adderB);
+    adder.ret_result(adderR);
+
+    Vuro_Sim_sumloop loop("sumloop");
+    Handshake loopHs;
+    sc_signal<sc_uint<32>> loopN, loopR;
+    loopHs.bind(loop, clk, reset);
+    loop.n(loopN);
+    loop.ret_result(loopR);
+
+    Vuro_Sim_mul3 mul3("mul3");
+    Handshake mulHs;
+    sc_signal<sc_uint<64>> mulA, mulB, mulR;
+    mulHs.bind(mul3, clk, reset);
+    mul3.a(mulA);
+    mul3.b(mulB);
+    mul3.ret_result(mulR);
+
+    Vuro_Sim_pick pick("pick");
+    Handshake pickHs;
+    sc_signal<sc_uint<8>> pickSel;
+    sc_signal<sc_uint<32>> pickX, pickR;
+    pickHs.bind(pick, clk, reset);
+    pick.sel(pickSel);
+    pick.x(pickX);
+    pick.ret_result(pickR);
+
+    Vuro_Sim_mixcomb comb("mixcomb");
+    sc_signal<sc_uint<16>> combX, combY, combR;
+    comb.x(combX);
+    comb.y(combY);
+    comb.ret_result(combR);
+    comb.qrv_virtual_clock(clk);
+
+    reset.write(SC_LOGIC_0);
+    sc_start(20, SC_NS);
+    reset.write(SC_LOGIC_1);
+    sc_start(30, SC_NS);
+    reset.write(SC_LOGIC_0);
+    sc_start(30, SC_NS);
+
+    SimCheck check;
+
+    const std::uint32_t adderCases[][2] = {{1, 2}, {0xffffffffu, 1}, {0x80000000u, 0x80000000u}, {12345, 67890}};
+    for (const auto& c : adderCases) {
+        adderA.write(c[0]);
+        adderB.write(c[1]);
+        check.that(adderHs.call(), "adder finishes");
+        check.equal(adderR.read().to_uint64(), std::uint32_t(c[0] + c[1]), "adder", c[0], c[1]);
+    }
+
+    for (std::uint32_t n : {1u, 2u, 5u, 40u, 2000u}) {
+        std::uint32_t expected = 0;
+        for (std::uint32_t k = 1; k <= n; ++k)
+            expected += k * k;
+        loopN.write(n);
+        check.that(loopHs.call(), "sum loop finishes");
+        check.equal(loopR.read().to_uint64(), expected, "sum of squares", n);
+    }
+
+    const std::int64_t mulCases[][2] = {{7, 6}, {-5, 9}, {INT64_MAX, 3}, {-4611686018427387904LL, 2}, {0, -1}};
+    for (const auto& c : mulCases) {
+        mulA.write(static_cast<std::uint64_t>(c[0]));
+        mulB.write(static_cast<std::uint64_t>(c[1]));
+        const auto product = static_cast<std::int64_t>(static_cast<std::uint64_t>(c[0]) * static_cast<std::uint64_t>(c[1]));
+        check.that(mulHs.call(), "three-state product finishes");
+        check.equal(mulR.read().to_uint64(), static_cast<std::uint64_t>(product / -3), "a*b/-3", c[0], c[1]);
+    }
+
+    for (std::uint32_t sel : {0u, 1u, 2u, 3u, 7u, 253u, 254u}) {
+        const std::uint32_t x = 0x40000123u;
+        pickSel.write(sel);
+        pickX.write(x);
+        const auto s = static_cast<std::int8_t>(sel);
+        const std::uint32_t expected = (s == 1 || s == -3) ? x + 1000 : x << 1;
+        check.that(pickHs.call(), "switch finishes");
+        check.equal(pickR.read().to_uint64(), expected, "switch result", sel);
+    }
+
+    const std::uint16_t combCases[][2] = {{5, 3}, {3, 5}, {0x8000, 1}, {1, 0x8000}, {0x7fff, 0x7ffe}, {100, 100}};
+    for (const auto& c : combCases) {
+        combX.write(c[0]);
+        combY.write(c[1]);
+        sc_start(1, SC_NS);
+        const std::uint16_t t = static_cast<std::uint16_t>(c[0] * 3);
+        const std::uint16_t u = static_cast<std::uint16_t>(t ^ c[1]);
+        const bool big = static_cast<std::int16_t>(c[0]) > static_cast<std::int16_t>(c[1]);
+        check.equal(combR.read().to_uint64(), big ? u : c[1], "combinational", c[0], c[1]);
+    }
+
+    return check.result();
+}
