@@ -217,6 +217,9 @@ const char* const kCalleeDesign = R"({
 
 TEST(PrintedLines, CalleeKinds) {
     auto design = synth::parseDesign(kCalleeDesign, "c.json");
+    // A stale entry, as a function of an earlier design at the same address
+    // leaves behind, must not give a clocked callee a virtual clock.
+    fsmd::DesignInfo::addOutputOnlyCombFsmd(design->findFunction("slow"));
     const auto written = writeAll(*design, false, false);
     const std::string& t = written.at("top").header;
     const std::vector<std::string> ls = lines(t);
@@ -242,6 +245,7 @@ TEST(PrintedLines, CalleeKinds) {
     // An output-only combinational callee gets the caller's clock as its
     // virtual clock, and its output is not written by the call.
     EXPECT_EQ(count(t, "src.qrv_virtual_clock(_cas_clk);"), 1);
+    EXPECT_EQ(t.find("slow.qrv_virtual_clock"), std::string::npos);
     EXPECT_EQ(count(t, "// call src which is a 0 cyclemodule"), 1);
     EXPECT_EQ(t.find("channel_top_src_q.write"), std::string::npos);
 

@@ -9,6 +9,24 @@
 
 namespace fsmd {
 
+namespace {
+
+// The design's table of output-only combinational functions is keyed by
+// address and outlives the designs it was filled for, so an entry may name
+// a function of an earlier design whose memory a callee now reuses. The
+// callee itself must still be one: a combinational function whose ports are
+// all outputs, the only kind that declares a virtual clock.
+bool hasVirtualClock(fsmd::Fsmd* callee) {
+    if (!DesignInfo::isOutputOnlyCombFsmd(callee) || !isCombinationalOrZeroLat(callee->getCdfg()))
+        return false;
+    for (fsmd::StgPort* port : callee->getPorts())
+        if (!isOutputOnlyPort(port))
+            return false;
+    return true;
+}
+
+} // namespace
+
 void CasWriter::dumpCalleePortBindings() {
     LineEmitter o = out();
     for (const auto& [port, value] : mPortBinding) {
@@ -44,7 +62,7 @@ void CasWriter::dumpCalleeControlBindings() {
             o.line(name, ".", getDoneSignalName(), "(", GetControlSignalName(callee, getDoneSignalName()), ");");
             o.line(name, ".", getResetSignalName(), "(", getResetSignalName(), ");");
         }
-        if (DesignInfo::isOutputOnlyCombFsmd(callee)) {
+        if (hasVirtualClock(callee)) {
             if (clocked)
                 o.line(name, ".qrv_virtual_clock(", getClkSignalName(), ");");
             else
