@@ -24,6 +24,7 @@ namespace ssdm {
 class BasicBlock;
 class Constant;
 class Port;
+class SsdmObj;
 }
 
 namespace fsmd {
@@ -43,6 +44,11 @@ struct PipelineOpDfInfo {
     // The using operation's state lies deeper than the pipeline's exit state.
     bool deeperThanExit = false;
 };
+
+// C type text of a port or function graph for the Tcl interface
+// description: "float", "void", "double", "uint" or "int", with "*" or the
+// array suffix unless noSuffix, and the object's name when withName.
+FSMD_EXPORT std::string GetCType(ssdm::SsdmObj* obj, bool noSuffix, bool withName);
 
 // A double as C++ source text that reads back as the same value; infinities
 // and NaNs as std::numeric_limits expressions.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "synth/Design.h"
+#include "synth/DesignError.h"
 
 #include <memory>
 #include <string>
