@@ -2,9 +2,11 @@
 // interface reads, a loop with phi nodes and a back edge, an operation over
 // three states, a combinational function, a switch with a branch-dependent
 // result, a constant table held by the module, an in-out pointer and a
-// combinational function with outputs only, run by its virtual clock. Every expected value is computed here from the C
+// combinational function with outputs only, run by its virtual clock, and a
+// function returning a structure. Every expected value is computed here from the C
 // semantics of the function.
 #include "adder.cas.h"
+#include "divmod.cas.h"
 #include "incp.cas.h"
 #include "konst.cas.h"
 #include "lut.cas.h"
@@ -113,6 +115,16 @@ int sc_main(int, char*[]) {
     konst.o(konstOut);
     konst.qrv_virtual_clock(clk);
 
+    Vuro_Sim_divmod divmod("divmod");
+    Handshake divmodHs;
+    sc_signal<sc_uint<32>> divmodN, divmodQ;
+    sc_signal<sc_uint<8>> divmodD, divmodR;
+    divmodHs.bind(divmod, clk, reset);
+    divmod.n(divmodN);
+    divmod.d(divmodD);
+    divmod.ret_result(divmodQ);
+    divmod.ret_result1(divmodR);
+
     reset.write(SC_LOGIC_0);
     sc_start(20, SC_NS);
     reset.write(SC_LOGIC_1);
@@ -173,6 +185,15 @@ int sc_main(int, char*[]) {
         incpIn.write(v);
         check.that(incpHs.call(), "pointer increment finishes");
         check.equal(incpOut.read().to_uint64(), std::uint32_t(v + 1), "*p + 1", v);
+    }
+
+    const std::uint32_t divmodCases[][2] = {{100, 7}, {0xffffffffu, 255}, {5, 9}, {1u << 31, 128}};
+    for (const auto& c : divmodCases) {
+        divmodN.write(c[0]);
+        divmodD.write(c[1]);
+        check.that(divmodHs.call(), "divmod finishes");
+        check.equal(divmodQ.read().to_uint64(), c[0] / c[1], "quotient field", c[0], c[1]);
+        check.equal(divmodR.read().to_uint64(), std::uint8_t(c[0] % c[1]), "remainder field", c[0], c[1]);
     }
 
     // Written on the clock's edges from the start of the simulation.
