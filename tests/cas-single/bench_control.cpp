@@ -1,9 +1,15 @@
 // Simulates the generated models of the control-flow designs: an adder over
 // interface reads, a loop with phi nodes and a back edge, an operation over
-// three states, a combinational function and a switch with a
-// branch-dependent result. Every expected value is computed here from the C
+// three states, a combinational function, a switch with a branch-dependent
+// result, a constant table held by the module, an in-out pointer and a
+// combinational function with outputs only, run by its virtual clock, and a
+// function returning a structure. Every expected value is computed here from the C
 // semantics of the function.
 #include "adder.cas.h"
+#include "divmod.cas.h"
+#include "incp.cas.h"
+#include "konst.cas.h"
+#include "lut.cas.h"
 #include "mixcomb.cas.h"
 #include "mul3.cas.h"
 #include "pick.cas.h"
@@ -89,6 +95,36 @@ int sc_main(int, char*[]) {
     comb.ret_result(combR);
     comb.qrv_virtual_clock(clk);
 
+    Vuro_Sim_lut lut("lut");
+    Handshake lutHs;
+    sc_signal<sc_uint<8>> lutIdx;
+    sc_signal<sc_uint<16>> lutR;
+    lutHs.bind(lut, clk, reset);
+    lut.idx(lutIdx);
+    lut.ret_result(lutR);
+
+    Vuro_Sim_incp incp("incp");
+    Handshake incpHs;
+    sc_signal<sc_uint<32>> incpIn, incpOut;
+    incpHs.bind(incp, clk, reset);
+    incp.p_qrv_i(incpIn);
+    incp.p_qrv_o(incpOut);
+
+    Vuro_Sim_konst konst("konst");
+    sc_signal<sc_uint<8>> konstOut;
+    konst.o(konstOut);
+    konst.qrv_virtual_clock(clk);
+
+    Vuro_Sim_divmod divmod("divmod");
+    Handshake divmodHs;
+    sc_signal<sc_uint<32>> divmodN, divmodQ;
+    sc_signal<sc_uint<8>> divmodD, divmodR;
+    divmodHs.bind(divmod, clk, reset);
+    divmod.n(divmodN);
+    divmod.d(divmodD);
+    divmod.ret_result(divmodQ);
+    divmod.ret_result1(divmodR);
+
     reset.write(SC_LOGIC_0);
     sc_start(20, SC_NS);
     reset.write(SC_LOGIC_1);
@@ -143,6 +179,33 @@ int sc_main(int, char*[]) {
         const std::uint16_t u = static_cast<std::uint16_t>(t ^ c[1]);
         const bool big = static_cast<std::int16_t>(c[0]) > static_cast<std::int16_t>(c[1]);
         check.equal(combR.read().to_uint64(), big ? u : c[1], "combinational", c[0], c[1]);
+    }
+
+    for (std::uint32_t v : {5u, 0xffffffffu, 41u}) {
+        incpIn.write(v);
+        check.that(incpHs.call(), "pointer increment finishes");
+        check.equal(incpOut.read().to_uint64(), std::uint32_t(v + 1), "*p + 1", v);
+    }
+
+    const std::uint32_t divmodCases[][2] = {{100, 7}, {0xffffffffu, 255}, {5, 9}, {1u << 31, 128}};
+    for (const auto& c : divmodCases) {
+        divmodN.write(c[0]);
+        divmodD.write(c[1]);
+        check.that(divmodHs.call(), "divmod finishes");
+        check.equal(divmodQ.read().to_uint64(), c[0] / c[1], "quotient field", c[0], c[1]);
+        check.equal(divmodR.read().to_uint64(), std::uint8_t(c[0] % c[1]), "remainder field", c[0], c[1]);
+    }
+
+    // Written on the clock's edges from the start of the simulation.
+    check.equal(konstOut.read().to_uint64(), 170u, "output-only constant");
+
+    const std::int16_t table[] = {3, -1, 4, 1000};
+    for (std::uint32_t i : {2u, 0u, 3u, 1u}) {
+        lutIdx.write(i);
+        check.that(lutHs.call(), "table lookup finishes");
+        const auto ends = static_cast<std::uint16_t>(table[1] + table[3]);
+        check.equal(lutR.read().to_uint64(), static_cast<std::uint16_t>(static_cast<std::uint16_t>(table[i]) ^ ends),
+                    "table lookup", i);
     }
 
     return check.result();

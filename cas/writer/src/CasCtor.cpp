@@ -49,21 +49,8 @@ void CasWriter::dumpCTOR() {
         for (const std::string& port : mOutFifoPorts)
             o.line("::qrv_cas_sim::", c, "_cnt_", port, " = 0;");
         o.indentOnly();
-    } else if (mTop && mMonitor) {
-        o.line("mLatCnter = 0;");
-        o.empty();
-        o.line("// fifo channel usage file ");
-        for (const auto& fifo : mMonitoredFifos)
-            o.line("DOUT_", fifo.second, ".open(", q, escapeStringLiteral(fifo.second + "." + "dbg"), q, ");");
-        o.empty();
-        o.line("// fifo channel deadlock flag ");
-        for (const auto& fifo : mMonitoredFifos)
-            o.line("dl_", fifo.second, " = 1;");
-        o.empty();
-        o.line("// fifo write counter initialization ");
-        for (const std::string& counter : mCounterNames)
-            o.line("mnt_", counter, " = 0;");
-        o.empty();
+    } else if (mTop && mMonitor && mMonitorDeclared) {
+        dumpMonitorCtorInit();
     }
 
     dumpCalleePortBindings();
@@ -96,15 +83,38 @@ void CasWriter::dumpCTOR() {
         o.line("_qrv_idle_cnt = 0;");
     }
 
-    if (mTop && mMonitor) {
-        o.line("SC_THREAD(monitor);");
-        o.line("sensitive << ", getClkSignalName(), ".pos();");
-        o.line("SC_METHOD(proc_cnter);");
-        o.line("sensitive << ", getClkSignalName(), ".pos();");
-    }
+    if (mTop && mMonitor && mMonitorDeclared)
+        dumpMonitorCtorProcesses();
 
     o.leave();
     o.line("}");
+}
+
+void CasWriter::dumpMonitorCtorInit() {
+    LineEmitter o = out();
+    const std::string q = "\"";
+    o.line("mLatCnter = 0;");
+    o.empty();
+    o.line("// fifo channel usage file ");
+    for (const auto& fifo : mMonitoredFifos)
+        o.line("DOUT_", fifo.second, ".open(", q, escapeStringLiteral(fifo.second + "." + "dbg"), q, ");");
+    o.empty();
+    o.line("// fifo channel deadlock flag ");
+    for (const auto& fifo : mMonitoredFifos)
+        o.line("dl_", fifo.second, " = 1;");
+    o.empty();
+    o.line("// fifo write counter initialization ");
+    for (const std::string& counter : mCounterNames)
+        o.line("mnt_", counter, " = 0;");
+    o.empty();
+}
+
+void CasWriter::dumpMonitorCtorProcesses() {
+    LineEmitter o = out();
+    o.line("SC_THREAD(monitor);");
+    o.line("sensitive << ", getClkSignalName(), ".pos();");
+    o.line("SC_METHOD(proc_cnter);");
+    o.line("sensitive << ", getClkSignalName(), ".pos();");
 }
 
 void CasWriter::dumpDTOR() {
@@ -113,7 +123,7 @@ void CasWriter::dumpDTOR() {
     o.enter();
     if (mDebug)
         o.line("DOUT.close(); \n");
-    if (mTop && mMonitor)
+    if (mTop && mMonitor && mMonitorDeclared)
         for (const auto& fifo : mMonitoredFifos)
             o.line("DOUT_", fifo.second, ".close();");
     o.leave();

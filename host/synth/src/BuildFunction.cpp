@@ -71,6 +71,9 @@ llvm::APInt Build::toAPInt(const Number& n, ssdm::Type* type, const std::string&
 
 void Build::setInit(ssdm::SsdmObj* obj, const std::vector<Number>& init, const std::string& where)
 {
+    if (obj->getArraySize() > kMaxArraySize)
+        throw DesignError(where, "an array of " + std::to_string(obj->getArraySize()) + " elements is larger than " +
+                                     std::to_string(kMaxArraySize));
     if (init.empty())
         return;
     ssdm::Type* type = obj->getType();
@@ -182,6 +185,9 @@ void Build::buildStates(Scope& sc)
 {
     if (sc.spec->numStates == 0)
         throw DesignError(sc.where, "a function needs at least one state");
+    if (sc.spec->numStates > kMaxStates)
+        throw DesignError(sc.where, std::to_string(sc.spec->numStates) + " states are more than " +
+                                        std::to_string(kMaxStates));
     for (unsigned n = 1; n <= sc.spec->numStates; ++n) {
         auto* s = keep(store.values, new fsmd::State(nextId(), sc.fsmd, n));
         sc.fsmd->mStates.push_back(s);

@@ -94,6 +94,9 @@ void Build::buildGlobals()
             throw DesignError(where, "a second global named '" + g.name + "'");
         if (!g.type || g.type->isVoidTy())
             throw DesignError(where, "a global needs a non-void type");
+        if (g.arraySize > kMaxArraySize)
+            throw DesignError(where, "an array of " + std::to_string(g.arraySize) + " elements is larger than " +
+                                         std::to_string(kMaxArraySize));
 
         llvm::Type* elemTy = g.type->getLLVMType();
         llvm::Type* varTy = g.arraySize ? llvm::ArrayType::get(elemTy, g.arraySize) : elemTy;
@@ -139,6 +142,8 @@ void Build::buildShells()
             throw DesignError(place(f.where, "function " + std::to_string(i)), "a function needs a name");
         if (functionsByName.count(f.name))
             throw DesignError(where, "a second function named '" + f.name + "'");
+        if (globals.count(f.name))
+            throw DesignError(where, "a global is named '" + f.name + "' too");
 
         ssdm::Type* ret = f.returnType ? f.returnType : store.types->getVoid();
         auto* cdfg = keep(store.objects, new ssdm::Cdfg(f.name, ret));

@@ -160,6 +160,8 @@ private:
         if (t.size() > 1 && t[0] == 'i' && t.find_first_not_of("0123456789", 1) == std::string::npos &&
             t.size() <= 9) {
             unsigned long width = std::stoul(t.substr(1));
+            if (width > kMaxIntWidth)
+                n.fail("integer width " + std::to_string(width) + " is more than " + std::to_string(kMaxIntWidth));
             try {
                 return mTypes.getInt(static_cast<unsigned>(width));
             } catch (const std::invalid_argument& e) {
@@ -515,12 +517,28 @@ private:
 
 std::unique_ptr<Design> parseDesign(const std::string& text, const std::string& sourceName)
 {
+    // A key given twice in one object is refused: the reader would
+    // otherwise keep one of the two values silently.
+    std::vector<std::set<std::string>> keys;
+    std::string duplicate;
+    json::parser_callback_t strict = [&](int, json::parse_event_t event, json& parsed) {
+        if (event == json::parse_event_t::object_start)
+            keys.emplace_back();
+        else if (event == json::parse_event_t::object_end && !keys.empty())
+            keys.pop_back();
+        else if (event == json::parse_event_t::key && !keys.empty() && duplicate.empty() &&
+                 !keys.back().insert(parsed.get<std::string>()).second)
+            duplicate = parsed.get<std::string>();
+        return true;
+    };
     json root;
     try {
-        root = json::parse(text);
+        root = json::parse(text, strict);
     } catch (const json::parse_error& e) {
         throw DesignError(sourceName, std::string("not valid JSON: ") + e.what());
     }
+    if (!duplicate.empty())
+        throw DesignError(sourceName, "the key '" + duplicate + "' is given twice in one object");
     try {
         std::string name = root.is_object() && root.contains("name") && root["name"].is_string()
                                ? root["name"].get<std::string>()

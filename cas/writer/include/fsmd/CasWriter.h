@@ -124,6 +124,9 @@ private:
     void dumpCTOR();
     void dumpDTOR();
     void dumpConstArrays();
+    // The top function's monitor state and processes in the constructor.
+    void dumpMonitorCtorInit();
+    void dumpMonitorCtorProcesses();
 
     // Operand and value naming.
     std::string genSignedTemp(fsmd::StgValue* v);
@@ -244,6 +247,10 @@ private:
     std::map<std::string, std::vector<llvm::APInt>> mConstArrays;
     std::vector<PortInfo> mPortInfos;
     std::vector<PipelineOpDfInfo> mPipelineDfOuts;
+    // Set by dumpMonitorVariables once the monitor's members are declared:
+    // the constructor and destructor set up and close the monitor's state
+    // only then, so that a model never refers to members it lacks.
+    bool mMonitorDeclared = false;
 };
 
 } // namespace fsmd

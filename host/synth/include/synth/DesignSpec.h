@@ -11,6 +11,12 @@ class Type;
 
 namespace synth {
 
+// Bounds on what a design may ask for, so that no design file can make the
+// builder exhaust memory.
+constexpr unsigned kMaxStates = 1u << 20;
+constexpr unsigned kMaxArraySize = 1u << 20;
+constexpr unsigned kMaxIntWidth = 1u << 16;
+
 // Plain descriptions of a design, filled by the design-file loader or by a
 // program, and turned into the data model by DesignBuilder. Every spec
 // carries an optional `where` text naming its place for error messages;
