@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <map>
 #include <sstream>
 #include <string>
@@ -256,6 +258,39 @@ TEST(PrintedLines, CalleeKinds) {
     EXPECT_EQ(count(t, "pong.io_qrv_i(p_qrv_i);"), 1);
     EXPECT_EQ(count(t, "pong.io_qrv_o(p_qrv_o);"), 1);
     EXPECT_EQ(t.find("pong.io_qrv_i.write"), std::string::npos);
+}
+
+// The numbers of the numbered channels ("chnl" + n) a header initialises.
+std::vector<int> channelNumbers(const std::string& header) {
+    std::vector<int> out;
+    const std::string key = "(\"chnl";
+    for (std::size_t at = header.find(key); at != std::string::npos; at = header.find(key, at + 1)) {
+        const std::size_t digits = at + key.size();
+        std::size_t end = digits;
+        while (end < header.size() && std::isdigit(static_cast<unsigned char>(header[end])))
+            ++end;
+        if (end > digits && header[end] == '"')
+            out.push_back(std::stoi(header.substr(digits, end - digits)));
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+TEST(PrintedLines, ChannelNumbersGoOnAcrossWriters) {
+    std::vector<int> first;
+    std::vector<int> second;
+    for (std::vector<int>* numbers : {&first, &second}) {
+        auto design = synth::parseDesign(kCalleeDesign, "c.json");
+        *numbers = channelNumbers(writeAll(*design, false, false).at("top").header);
+    }
+    // pp's constant argument and src's pointer (its output half takes no
+    // number of its own); slow's argument is the caller's port, no channel.
+    ASSERT_EQ(first.size(), 2u);
+    ASSERT_EQ(second.size(), first.size());
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        EXPECT_EQ(first[i], first[0] + static_cast<int>(i));
+        EXPECT_EQ(second[i], first[i] + static_cast<int>(first.size()));
+    }
 }
 
 const char* const kTclDesign = R"({
