@@ -3,9 +3,11 @@
 // three states, a combinational function, a switch with a branch-dependent
 // result, a constant table held by the module, an in-out pointer and a
 // combinational function with outputs only, run by its virtual clock, and a
-// function returning a structure. Every expected value is computed here from the C
+// function returning a structure, and a value kept in a scalar allocation
+// and overwritten by a guarded store. Every expected value is computed here from the C
 // semantics of the function.
 #include "adder.cas.h"
+#include "spill.cas.h"
 #include "divmod.cas.h"
 #include "incp.cas.h"
 #include "konst.cas.h"
@@ -125,6 +127,15 @@ int sc_main(int, char*[]) {
     divmod.ret_result(divmodQ);
     divmod.ret_result1(divmodR);
 
+    Vuro_Sim_spill spill("spill");
+    Handshake spillHs;
+    sc_signal<sc_uint<32>> spillA, spillR;
+    sc_signal<sc_uint<8>> spillS;
+    spillHs.bind(spill, clk, reset);
+    spill.a(spillA);
+    spill.s(spillS);
+    spill.ret_result(spillR);
+
     reset.write(SC_LOGIC_0);
     sc_start(20, SC_NS);
     reset.write(SC_LOGIC_1);
@@ -194,6 +205,15 @@ int sc_main(int, char*[]) {
         check.that(divmodHs.call(), "divmod finishes");
         check.equal(divmodQ.read().to_uint64(), c[0] / c[1], "quotient field", c[0], c[1]);
         check.equal(divmodR.read().to_uint64(), std::uint8_t(c[0] % c[1]), "remainder field", c[0], c[1]);
+    }
+
+    const std::uint32_t spillCases[][2] = {{10, 0}, {10, 1}, {0x80000000u, 1}, {7, 200}};
+    for (const auto& c : spillCases) {
+        spillA.write(c[0]);
+        spillS.write(c[1]);
+        check.that(spillHs.call(), "spill finishes");
+        const std::uint32_t kept = c[1] == 1 ? c[0] * 3 : c[0];
+        check.equal(spillR.read().to_uint64(), std::uint32_t(kept + c[1]), "guarded store", c[0], c[1]);
     }
 
     // Written on the clock's edges from the start of the simulation.
