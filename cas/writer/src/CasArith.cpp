@@ -174,11 +174,14 @@ void CasWriter::dumpCastOperation(fsmd::Operation* op) {
         const ssdm::Type* to = valueType(op);
         const bool fromFp = isFloatingType(from);
         const bool toFp = isFloatingType(to);
-        if (fromFp == toFp) {
+        // Only same-sized values are cast bit for bit; anything else is a
+        // value conversion.
+        if (fromFp == toFp || !from || !to || from->getBitWidth() != to->getBitWidth() ||
+            (from->getBitWidth() != 32 && from->getBitWidth() != 64)) {
             o.line(dst, " = ", src, ";");
             return;
         }
-        const unsigned bits = fromFp ? from->getBitWidth() : to->getBitWidth();
+        const unsigned bits = from->getBitWidth();
         const std::string intType = sizedUnsigned(bits);
         const std::string fpType = (fromFp ? from : to)->getTypeID() == ssdm::Type::FloatTyID ? "float" : "double";
         const std::string ti = getPrefix() + "bits";
