@@ -224,8 +224,9 @@ int sc_main(int, char*[]) {
         lutIdx.write(i);
         check.that(lutHs.call(), "table lookup finishes");
         const auto ends = static_cast<std::uint16_t>(table[1] + table[3]);
-        check.equal(lutR.read().to_uint64(), static_cast<std::uint16_t>(static_cast<std::uint16_t>(table[i]) ^ ends),
-                    "table lookup", i);
+        const auto x = static_cast<std::uint16_t>(static_cast<std::uint16_t>(table[i]) ^ ends);
+        const auto scaled = static_cast<std::int16_t>(-2.25 * 4.0);
+        check.equal(lutR.read().to_uint64(), static_cast<std::uint16_t>(x + scaled), "table lookup", i);
     }
 
     return check.result();

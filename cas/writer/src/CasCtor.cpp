@@ -10,7 +10,32 @@
 
 #include <llvm/ADT/StringExtras.h>
 
+#include <cstdint>
+#include <cstring>
+
 namespace fsmd {
+
+namespace {
+
+// An element of a constant table: a signed decimal, or for a float or double
+// table the number its bits hold.
+std::string elementText(const llvm::APInt& bits, int typeId) {
+    if (typeId == ssdm::Type::FloatTyID) {
+        const auto word = static_cast<std::uint32_t>(bits.getLoBits(32).getZExtValue());
+        float f;
+        std::memcpy(&f, &word, sizeof f);
+        return formatDoubleLiteral(f);
+    }
+    if (typeId == ssdm::Type::DoubleTyID) {
+        const std::uint64_t word = bits.getLoBits(64).getZExtValue();
+        double d;
+        std::memcpy(&d, &word, sizeof d);
+        return formatDoubleLiteral(d);
+    }
+    return llvm::toString(bits, 10, true);
+}
+
+} // namespace
 
 void CasWriter::dumpCTOR() {
     LineEmitter o = out();
@@ -132,9 +157,12 @@ void CasWriter::dumpDTOR() {
 
 void CasWriter::dumpConstArrays() {
     LineEmitter o = out();
-    for (const auto& [name, values] : mConstArrays)
+    for (const auto& [name, values] : mConstArrays) {
+        const auto type = mConstArrayTypes.find(name);
+        const int typeId = type == mConstArrayTypes.end() ? -1 : type->second;
         for (std::size_t i = 0; i < values.size(); ++i)
-            o.line(name, ".write(", i, ", ", llvm::toString(values[i], 10, true), ");");
+            o.line(name, ".write(", i, ", ", elementText(values[i], typeId), ");");
+    }
 }
 
 } // namespace fsmd

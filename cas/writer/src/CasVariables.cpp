@@ -23,6 +23,7 @@ std::string CasWriter::getDefinition(fsmd::StgValue* value, const OperationAttri
 
     if (obj->isConstArrayType()) {
         mConstArrays[name] = obj->getArrayInitializerValues();
+        mConstArrayTypes[name] = obj->getType() ? obj->getType()->getTypeID() : -1;
         const std::string size = std::to_string(obj->getArraySize());
         // Inside a class "N(size)" would declare a member function; the
         // braced form initialises the member there and anywhere else.

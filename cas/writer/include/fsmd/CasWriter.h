@@ -251,6 +251,9 @@ private:
     // the constructor and destructor set up and close the monitor's state
     // only then, so that a model never refers to members it lacks.
     bool mMonitorDeclared = false;
+    // Element type id of each entry of mConstArrays, so that the elements
+    // of a floating-point table are written as numbers, not as their bits.
+    std::map<std::string, int> mConstArrayTypes;
 };
 
 } // namespace fsmd
