@@ -62,6 +62,10 @@ void CasWriter::write() {
         o.column0("using namespace qrv_cas_sim;");
     o.column0("namespace qrv_cas_sim {");
 
+    // A callee's header may be the first to compare floating-point numbers
+    // in a translation unit, so it brings the (guarded) helpers along.
+    if (!mTop && usesFcmpHelpers())
+        writeHelperFunctions();
     if (mTop) {
         writeHelperFunctions();
         dumpVariables(false);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "fsmd/CasAnalysis.h"
+#include "fsmd/CasError.h"
 #include "fsmd/CasExport.h"
 #include "fsmd/CasNames.h"
 #include "fsmd/DesignInfo.h"
@@ -20,8 +21,10 @@
 #include <vector>
 
 namespace ssdm {
+class BasicBlock;
 class Constant;
 class Port;
+class SsdmObj;
 }
 
 namespace fsmd {
@@ -41,6 +44,15 @@ struct PipelineOpDfInfo {
     // The using operation's state lies deeper than the pipeline's exit state.
     bool deeperThanExit = false;
 };
+
+// C type text of a port or function graph for the Tcl interface
+// description: "float", "void", "double", "uint" or "int", with "*" or the
+// array suffix unless noSuffix, and the object's name when withName.
+FSMD_EXPORT std::string GetCType(ssdm::SsdmObj* obj, bool noSuffix, bool withName);
+
+// A double as C++ source text that reads back as the same value; infinities
+// and NaNs as std::numeric_limits expressions.
+FSMD_EXPORT std::string formatDoubleLiteral(double value);
 
 class FSMD_EXPORT CasWriter {
 public:
@@ -104,12 +116,17 @@ private:
 
     // Variable definitions.
     std::string getDefinition(fsmd::StgValue* value, const OperationAttribute& attribute);
+    // classMember: the declaration stands inside the module class.
+    std::string getDefinition(fsmd::StgValue* value, const OperationAttribute& attribute, bool classMember);
     void dumpVariables(bool local);
 
     // Constructor and destructor.
     void dumpCTOR();
     void dumpDTOR();
     void dumpConstArrays();
+    // The top function's monitor state and processes in the constructor.
+    void dumpMonitorCtorInit();
+    void dumpMonitorCtorProcesses();
 
     // Operand and value naming.
     std::string genSignedTemp(fsmd::StgValue* v);
@@ -130,6 +147,9 @@ private:
     void dumpOperation(fsmd::Operation* op);
     void dumpOperationByType(fsmd::Operation* op);
     void dumpTermOperation(fsmd::Operation* op);
+    // The guard line of a phi copy at terminator op for the phi's block;
+    // empty when the copy needs none.
+    std::string getPhiBranchGuard(fsmd::Operation* op, ssdm::BasicBlock* phiBlock);
     void dumpSsdmSpecOperation(fsmd::Operation* op);
 
     // Arithmetic, comparison and cast printers.
@@ -139,6 +159,17 @@ private:
     void dumpExtraOperation(fsmd::Operation* op);
     void writeHelperFunctions();
     std::string getCmpPredicateName(unsigned predicate);
+    // The function compares floating-point numbers through the helpers.
+    bool usesFcmpHelpers();
+
+    // Calls of callee modules (CasCalls.cpp): the issuing state of a call,
+    // and a later state of its span, which returns false when the state
+    // waits on and the pipeline phi update is left out.
+    void dumpCallIssue(fsmd::Operation* op);
+    bool dumpCallHandshake(fsmd::Operation* op);
+    // Constructor sections binding the callee instances (CasCtorCallees.cpp).
+    void dumpCalleePortBindings();
+    void dumpCalleeControlBindings();
 
     // Memory and interface operation printers.
     void dumpMemoryOperation(fsmd::Operation* op);
@@ -216,6 +247,13 @@ private:
     std::map<std::string, std::vector<llvm::APInt>> mConstArrays;
     std::vector<PortInfo> mPortInfos;
     std::vector<PipelineOpDfInfo> mPipelineDfOuts;
+    // Set by dumpMonitorVariables once the monitor's members are declared:
+    // the constructor and destructor set up and close the monitor's state
+    // only then, so that a model never refers to members it lacks.
+    bool mMonitorDeclared = false;
+    // Element type id of each entry of mConstArrays, so that the elements
+    // of a floating-point table are written as numbers, not as their bits.
+    std::map<std::string, int> mConstArrayTypes;
 };
 
 } // namespace fsmd
