@@ -165,7 +165,7 @@ TEST(OperationPredicateTest, DataOperationsAndRealPipelines) {
 
     fsmd::Operation* sum = castest::finalOf(f, "sum");
     EXPECT_TRUE(fsmd::isDataOperation(sum));
-    EXPECT_FALSE(fsmd::isDataOperation(castest::finalOf(f, "depth"))) << "specification intrinsic";
+    EXPECT_FALSE(fsmd::isDataOperation(castest::finalOf(f, "depth"))) << "directive intrinsic";
     for (fsmd::Operation* o : f->getOperations()) {
         if (o->getOpcode() == ssdm::opc::Store) {
             EXPECT_FALSE(fsmd::isDataOperation(o)) << "void store";

@@ -27,7 +27,7 @@ bool isArrayAllocation(const fsmd::StgValue* v) {
 }
 
 // Depth of the FIFO channel that carries value v: the depth given by the
-// first FIFO-depth specification among the users of the value's dataflow
+// first FIFO-depth directive among the users of the value's dataflow
 // channel, else the depth the scheduler stored on the channel.
 std::uint32_t fifoDepth(fsmd::Fsmd* caller, fsmd::StgValue* v) {
     const fsmd::DfChannel* channel = v->getSsdmObj() ? caller->getDfChannel(v->getSsdmObj()) : nullptr;
