@@ -21,7 +21,7 @@ const std::map<std::string, std::string> &catalogue() {
       {"60-238", "Building the system."},
       {"60-239", "System build finished."},
       {"60-245", "Starting emulation."},
-      {"60-248", "Emulation finished."},
+      {"60-248", "Each korvane command shows its options and what it returns with -help, for example: korvane::create_solution -help"},
       {"60-264", "Packaging finished."},
       {"60-346", "%s"},
       {"60-347", "%s"},

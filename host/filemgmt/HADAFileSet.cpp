@@ -75,15 +75,28 @@ HDDASrcFile *HADAFileSet::addSrcFile(const std::string &path,
   if (!type)
     type = HDDATypeMgr::getGlobal()->getDefaultSFT(path);
   mFiles.push_back(std::make_unique<HDDASrcFile>(this, path, type, library));
-  mFiles.back()->setEnabled(enabled);
-  return mFiles.back().get();
+  HDDASrcFile *file = mFiles.back().get();
+  file->setEnabled(enabled);
+  mByPath.emplace(file->getName(), file);
+  return file;
 }
 
 HDDASrcFile *HADAFileSet::findSrcFile(const std::string &path) const {
-  for (const auto &f : mFiles)
-    if (f->getName() == path)
-      return f.get();
-  return nullptr;
+  auto found = mByPath.find(path);
+  return found == mByPath.end() ? nullptr : found->second;
+}
+
+void HADAFileSet::removeSrcFiles(const HSTVector<HDDASrcFile *> &files) {
+  // Compared by address only: a file given twice is already gone the
+  // second time.
+  for (HDDASrcFile *file : files) {
+    auto it = std::find_if(mFiles.begin(), mFiles.end(),
+                           [file](const std::unique_ptr<HDDASrcFile> &f) { return f.get() == file; });
+    if (it == mFiles.end())
+      continue;
+    mByPath.erase((*it)->getName());
+    mFiles.erase(it);
+  }
 }
 
 HSTFwdIter<HDDASrcFile *> *

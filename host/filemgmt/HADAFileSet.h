@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class HADAFileMgr;
@@ -44,6 +45,9 @@ public:
   HDDASrcFile *addSrcFile(const std::string &path, const HDDASrcFileType *type,
                           const std::string &library, bool enabled);
   HDDASrcFile *findSrcFile(const std::string &path) const;
+  // Takes files of this set out again (for a command that must undo an
+  // addition); files of other sets are ignored.
+  void removeSrcFiles(const HSTVector<HDDASrcFile *> &files);
 
   // A new iterator over the files passing filter (all files for null), in
   // the order they were added; the caller deletes it.
@@ -68,4 +72,7 @@ private:
   bool mCompileUnitMode = false;
   std::size_t mMissing = 0;
   std::vector<std::unique_ptr<HDDASrcFile>> mFiles;
+  // Path to file, so that a set of many files still refuses a duplicate in
+  // constant time.
+  std::unordered_map<std::string, HDDASrcFile *> mByPath;
 };

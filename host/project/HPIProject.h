@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class HADAFileMgr;
 class HADAFileSet;
@@ -72,6 +73,12 @@ public:
   const std::string &getHlsPostTcl() const { return mHlsPostTcl; }
   void setHlsPostTcl(const std::string &v) { mHlsPostTcl = v; }
 
+  // Files that a replaced solution of the same name and folder had put into
+  // this solution's folder. The first save over that solution removes them,
+  // and the folders they leave empty; nothing else is ever deleted.
+  void addReplacedOwnedFile(const std::string &path) { mReplacedOwnedFiles.push_back(path); }
+  std::vector<std::string> takeReplacedOwnedFiles() { return std::move(mReplacedOwnedFiles); }
+
   bool isDirty() const { return mDirty; }
   void setDirty(bool dirty) { mDirty = dirty; }
   // True while this is the manager's open solution.
@@ -95,6 +102,7 @@ private:
   float mKernelCompilerMargin = getDefaultCompilerMargin();
   std::string mHlsPreTcl;
   std::string mHlsPostTcl;
+  std::vector<std::string> mReplacedOwnedFiles;
   bool mDirty = false;
   bool mOpen = false;
 };

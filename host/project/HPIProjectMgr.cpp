@@ -4,7 +4,48 @@
 #include "HPIProject.h"
 #include "HPISolutionFile.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
 #include <utility>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// True when path is dir or lies below it (both absolute and normal).
+bool isAtOrBelow(const fs::path &path, const fs::path &dir) {
+  auto mismatch = std::mismatch(dir.begin(), dir.end(), path.begin(), path.end());
+  return mismatch.first == dir.end();
+}
+
+// Removes the copies a replaced solution kept in this solution's kernels
+// folder, then the kernel folders this leaves empty; the kernels folder
+// itself stays. Failures are ignored: the new solution is already
+// saved and does not use these files.
+void removeReplacedFiles(HPIProject &project) {
+  std::error_code ec;
+  // Links resolved, so a linked folder cannot lead the removal elsewhere.
+  const fs::path kernelsDir = fs::canonical(project.getKernelsDir(), ec);
+  if (ec)
+    return;
+  for (const std::string &path : project.takeReplacedOwnedFiles()) {
+    const fs::path parent = fs::canonical(fs::absolute(path, ec).parent_path(), ec);
+    if (ec || !isAtOrBelow(parent, kernelsDir))
+      continue;
+    const fs::path file = parent / fs::path(path).filename();
+    if (!fs::is_regular_file(fs::symlink_status(file, ec)))
+      continue;
+    fs::remove(file, ec);
+    for (fs::path dir = parent; dir != kernelsDir && isAtOrBelow(dir, kernelsDir);
+         dir = dir.parent_path()) {
+      if (!fs::is_empty(dir, ec) || ec || !fs::remove(dir, ec))
+        break;
+    }
+  }
+}
+
+} // namespace
 
 HPIProjectMgr::HPIProjectMgr() = default;
 HPIProjectMgr::~HPIProjectMgr() = default;
@@ -41,6 +82,7 @@ void HPIProjectMgr::saveProject(HPIProject *project) {
     throw HEXError("Cannot save the solution: no solution given");
   HPISolutionFile::write(*project, project->getProjectFile());
   project->setDirty(false);
+  removeReplacedFiles(*project);
 }
 
 HPIProject *HPIProjectMgr::openProject(const std::string &path) {

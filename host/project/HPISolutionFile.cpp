@@ -583,7 +583,9 @@ void write(const HPIProject &project, const std::string &path) {
   const std::string head = "Cannot save solution '" + project.getName() + "' to '" + path + "': ";
   pt::ptree doc;
   try {
-    doc.add_child(kRoot, solutionTree(project));
+    // Swapped in rather than copied: the tree of a large solution is big.
+    pt::ptree tree = solutionTree(project);
+    doc.add_child(kRoot, pt::ptree()).swap(tree);
   } catch (const HEXError &err) {
     throw HEXError(head + err.what());
   }

@@ -8,13 +8,66 @@
 #include "HPIProjUtils.h"
 #include "HPIProject.h"
 #include "HPIProjectMgr.h"
+#include "HPINames.h"
+#include "HPISolutionFile.h"
+#include "HSTFwdIter.h"
 #include "HVEXAPlatformUtils.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+#include <vector>
+
+namespace fs = std::filesystem;
 
 namespace HPITaskUtils {
 
+namespace {
+
+// True when path lies inside dir (both taken as written, made absolute).
+bool isInside(const fs::path &path, const fs::path &dir) {
+  const fs::path p = fs::absolute(path).lexically_normal();
+  const fs::path d = fs::absolute(dir).lexically_normal();
+  auto mismatch = std::mismatch(d.begin(), d.end(), p.begin(), p.end());
+  return mismatch.first == d.end() && mismatch.second != p.end();
+}
+
+// The container copies the solution file at path keeps in its kernels
+// folder: the only things -force may remove. A file we cannot read owns
+// nothing we know of.
+std::vector<std::string> ownedCopiesOf(const std::string &path) {
+  std::vector<std::string> owned;
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec))
+    return owned;
+  std::unique_ptr<HPIProject> old;
+  try {
+    old = HPISolutionFile::read(path);
+  } catch (const HEXError &) {
+    return owned;
+  }
+  std::unique_ptr<HSTFwdIter<HPIKernel *>> it(old->getKernelMgr()->createKernelIter());
+  while (it->more()) {
+    HPIKernel *k = it->next();
+    const std::string &copy = k->getExtractedKpq();
+    if (!copy.empty() && isInside(copy, old->getKernelsDir()))
+      owned.push_back(copy);
+  }
+  return owned;
+}
+
+} // namespace
+
 HPIProject *createSolution(const std::string &name, const std::string &dir,
-                           bool makeCurrent, bool /*force*/) {
-  return HPIProjectMgr::getGlobalMgr()->createProject(name, dir, makeCurrent);
+                           bool makeCurrent, bool force) {
+  std::vector<std::string> replaced;
+  if (force && HPINames::fileNameProblem("solution", name).empty())
+    replaced = ownedCopiesOf(HPIProject::solutionFilePath(dir, name));
+  HPIProject *p = HPIProjectMgr::getGlobalMgr()->createProject(name, dir, makeCurrent);
+  for (const std::string &copy : replaced)
+    p->addReplacedOwnedFile(copy);
+  return p;
 }
 
 HPIKernel *createKernel(const std::string &name, HPIKernel::KType type) {

@@ -13,9 +13,11 @@ class HPIProject;
 namespace HPITaskUtils {
 
 // A new solution named name in dir. With makeCurrent it becomes the open
-// solution. force is accepted for the commands' sake: the solution file is
-// replaced when saved either way, and no folder is ever deleted. Throws
-// HEXError for an unusable name.
+// solution. The solution file is replaced when saved either way; with force
+// the first save also removes the container copies that the solution it
+// replaces kept in its kernels folder, and the folders they leave empty.
+// No other file or folder is ever deleted. Throws HEXError for an unusable
+// name.
 HPIProject *createSolution(const std::string &name, const std::string &dir,
                            bool makeCurrent, bool force);
 

@@ -12,6 +12,8 @@
 
 #include <string>
 
+class HDGUIStatus;
+
 namespace brx {
 namespace tcltasks {
 
@@ -136,11 +138,10 @@ public:
   const char *full_name() const override { return Task::fullName(); }
 };
 
-// Progress object handed to the file-set model.
-class HTCGuiStatus {};
+// The progress object a task hands to the file-set model.
 class HTCGuiStatusAccess {
 public:
-  HTCGuiStatus *getGuiStatus() const;
+  HDGUIStatus &getGuiStatus() const;
 };
 
 } // namespace tcltasks

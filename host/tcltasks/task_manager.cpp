@@ -1,6 +1,7 @@
 #include "task_manager.h"
 
 #include "ComMsgMgr.h"
+#include "HDGUIStatus.h"
 #include "HTCErrors.h"
 #include "native_cache.h"
 
@@ -12,9 +13,10 @@
 namespace brx {
 namespace tcltasks {
 
-HTCGuiStatus *HTCGuiStatusAccess::getGuiStatus() const {
-  static HTCGuiStatus status;
-  return &status;
+// No one cancels a command of the shell, so one status serves every task.
+HDGUIStatus &HTCGuiStatusAccess::getGuiStatus() const {
+  static HDGUIStatus status;
+  return status;
 }
 
 namespace {

@@ -4,6 +4,12 @@
 
 #include "HTCCommandFamily.h"
 
+#include "HPIClBinary.h"
+#include "HPIComputeUnit.h"
+#include "HPIProjUtils.h"
+#include "HPIProjectMgr.h"
+#include "HPITaskUtils.h"
+
 namespace {
 
 using namespace brx::tcltasks;
@@ -17,8 +23,30 @@ public:
   static const char *fullName() { return "korvane::create_compute_unit"; }
   std::string short_name(const std::string &) const override { return "create_compute_unit"; }
   const char *owner() const override { return "korvane-tools"; }
-  int execute(Tcl_Interp *) override { throw HTCErrors::not_implemented(); }
+  int execute(Tcl_Interp *interp) override;
 };
+
+int HTCPiAddComputeUnitTask::execute(Tcl_Interp *interp) {
+  HPIClBinary *binary = get_value<HPIClBinary *>(*this, "opencl_binary");
+  HPIKernel *kernel = get_value<HPIKernel *>(*this, "kernel");
+  const std::string name = get_value<std::string>(*this, "name");
+  if (!binary)
+    throw HTCErrors::command_failed(
+        "The opencl binary name specified does not exist in the current project. Compute units can "
+        "only be assigned to opencl binaries which have been previously defined in the project using "
+        "create_opencl_binary command.");
+  if (!kernel)
+    throw HTCErrors::invalid_option_value("-kernel");
+  std::string error;
+  HPIComputeUnit *unit = HPITaskUtils::createComputeUnit(binary, kernel, name, true, error);
+  if (!unit)
+    throw HTCErrors::command_failed(
+        error.empty() ? "The compute unit '" + name + "' could not be created.\n" : error);
+  HPIProjectMgr::getGlobalMgr()->saveProject(HPIProjUtils::getCurrentProjectOrError());
+  if (Tcl_Obj *obj = detail::n2t<HPIComputeUnit *, HTCPiAddComputeUnitTag1, HTCPiAddComputeUnitTag2>(unit))
+    Tcl_SetObjResult(interp, obj);
+  return TCL_OK;
+}
 
 class HTCPiAddComputeUnitFactory : public HTCIFactoryHelper<HTCPiAddComputeUnitTask> {};
 

@@ -4,6 +4,11 @@
 
 #include "HTCCommandFamily.h"
 
+#include "HPIClBinary.h"
+#include "HPIProjUtils.h"
+#include "HPIProjectMgr.h"
+#include "HPITaskUtils.h"
+
 namespace {
 
 using namespace brx::tcltasks;
@@ -17,8 +22,24 @@ public:
   static const char *fullName() { return "korvane::create_opencl_binary"; }
   std::string short_name(const std::string &) const override { return "create_opencl_binary"; }
   const char *owner() const override { return "korvane-tools"; }
-  int execute(Tcl_Interp *) override { throw HTCErrors::not_implemented(); }
+  int execute(Tcl_Interp *interp) override;
 };
+
+int HTCPiCreateClBinaryTask::execute(Tcl_Interp *interp) {
+  const std::string name = get_value<std::string>(*this, "name");
+  // A device given here must be one of the catalogue; the empty text stands
+  // for the solution's device.
+  const std::string device = get_value<std::string>(*this, "device");
+  std::string error;
+  HPIClBinary *binary = HPITaskUtils::createBinary(name, device, true, error);
+  if (!binary)
+    throw HTCErrors::command_failed(
+        error.empty() ? "The opencl binary '" + name + "' could not be created.\n" : error);
+  HPIProjectMgr::getGlobalMgr()->saveProject(HPIProjUtils::getCurrentProjectOrError());
+  if (Tcl_Obj *obj = detail::n2t<HPIClBinary *, HTCPiCreateClBinaryTag1, HTCPiCreateClBinaryTag2>(binary))
+    Tcl_SetObjResult(interp, obj);
+  return TCL_OK;
+}
 
 class HTCPiCreateClBinaryFactory : public HTCIFactoryHelper<HTCPiCreateClBinaryTask> {};
 

@@ -4,6 +4,10 @@
 
 #include "HTCCommandFamily.h"
 
+#include "HPIProjUtils.h"
+#include "HPIProjectMgr.h"
+#include "HPITaskUtils.h"
+
 namespace {
 
 using namespace brx::tcltasks;
@@ -17,8 +21,24 @@ public:
   static const char *fullName() { return "korvane::create_kernel"; }
   std::string short_name(const std::string &) const override { return "create_kernel"; }
   const char *owner() const override { return "korvane-tools"; }
-  int execute(Tcl_Interp *) override { throw HTCErrors::not_implemented(); }
+  int execute(Tcl_Interp *interp) override;
 };
+
+int HTCPiCreateKernelTask::execute(Tcl_Interp *interp) {
+  const std::string type = get_value<std::string>(*this, "type");
+  const HPIKernel::KType kernelType = HPIKernel::getTypeFromString(type);
+  if (kernelType == HPIKernel::KT_Unknown)
+    throw HTCErrors::command_failed("Invalid option value specified '" + type +
+                                    "' for -type. The valid kernel types are 'c', 'clc' and 'ip'.\n");
+  const std::string id = get_value<std::string>(*this, "id");
+  HPIKernel *kernel = HPITaskUtils::createKernel(id, kernelType);
+  if (!kernel)
+    throw HTCErrors::command_failed("Unknown error creating kernel.\n");
+  HPIProjectMgr::getGlobalMgr()->saveProject(HPIProjUtils::getCurrentProjectOrError());
+  if (Tcl_Obj *obj = detail::n2t<HPIKernel *, HTCPiCreateKernelTag1, HTCPiCreateKernelTag2>(kernel))
+    Tcl_SetObjResult(interp, obj);
+  return TCL_OK;
+}
 
 class HTCPiCreateKernelFactory : public HTCIFactoryHelper<HTCPiCreateKernelTask> {};
 

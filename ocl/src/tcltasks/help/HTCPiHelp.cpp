@@ -4,6 +4,8 @@
 
 #include "HTCCommandFamily.h"
 
+#include "ComMsgMgr.h"
+
 namespace {
 
 using namespace brx::tcltasks;
@@ -14,7 +16,12 @@ class HTCPiHelpTask : public HTCITaskHelper<HTCPiHelpTask, null_tag> {
 public:
   static const char *fullName() { return "korvane::help"; }
   std::string short_name(const std::string &) const override { return "help"; }
-  int execute(Tcl_Interp *) override { throw HTCErrors::not_implemented(); }
+  // Each command's own help comes from its option table (-help); this only
+  // points the user there.
+  int execute(Tcl_Interp *) override {
+    ComMsgMgr::sendMsg(__FILE__, __LINE__, "vexa", ComMsgMgr::Info, "@60-248@", {});
+    return TCL_OK;
+  }
 };
 
 class HTCPiHelpFactory : public HTCIFactoryHelper<HTCPiHelpTask> {};

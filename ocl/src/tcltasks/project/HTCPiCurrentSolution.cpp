@@ -4,6 +4,8 @@
 
 #include "HTCCommandFamily.h"
 
+#include "HPIProjUtils.h"
+
 namespace {
 
 using namespace brx::tcltasks;
@@ -17,7 +19,13 @@ public:
   static const char *fullName() { return "korvane::current_solution"; }
   std::string short_name(const std::string &) const override { return "current_solution"; }
   const char *owner() const override { return "korvane-tools"; }
-  int execute(Tcl_Interp *) override { throw HTCErrors::not_implemented(); }
+  // -filter is accepted for the help's sake; one object has nothing to filter.
+  int execute(Tcl_Interp *interp) override {
+    HPIProject *solution = HPIProjUtils::getCurrentProjectOrError();
+    if (Tcl_Obj *obj = detail::n2t<HPIProject *, HTCPiCurrentSolutionTag1, HTCPiCurrentSolutionTag2>(solution))
+      Tcl_SetObjResult(interp, obj);
+    return TCL_OK;
+  }
 };
 
 class HTCPiCurrentSolutionFactory : public HTCIFactoryHelper<HTCPiCurrentSolutionTask> {};

@@ -4,6 +4,12 @@
 
 #include "HTCCommandFamily.h"
 
+#include "ComMsgMgr.h"
+#include "HEXError.h"
+#include "HPIEnv.h"
+#include "HPIProjectMgr.h"
+#include "HUTFile.h"
+
 namespace {
 
 using namespace brx::tcltasks;
@@ -16,7 +22,16 @@ class HTCPiOpenSolutionTask : public HTCITaskHelper<HTCPiOpenSolutionTask, null_
 public:
   static const char *fullName() { return "korvane::open_solution"; }
   const char *owner() const override { return "korvane-tools"; }
-  int execute(Tcl_Interp *) override { throw HTCErrors::not_implemented(); }
+  int execute(Tcl_Interp *) override {
+    HPIEnv::validEnvironmentOrError();
+    const std::string file = get_value<std::string>(*this, "file");
+    if (HUTFile(file).exists()) {
+      HPIProjectMgr::getGlobalMgr()->openProject(file);
+      return TCL_OK;
+    }
+    throw HEXError(HEXAll(ComMsgMgrInstance::createInstance(__FILE__, __LINE__, "vexa", ComMsgMgr::Error,
+                                                            "@60-376@%s", {file})));
+  }
 };
 
 class HTCPiOpenSolutionFactory : public HTCIFactoryHelper<HTCPiOpenSolutionTask> {};

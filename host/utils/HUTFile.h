@@ -1,0 +1,28 @@
+// A path on disk, as the commands see it: whether something is there, whether
+// it is a folder, and its canonical form.
+#pragma once
+
+#include <string>
+
+class HUTFile {
+public:
+  explicit HUTFile(const std::string &path) : mPath(path) {}
+
+  // The host's directory separator.
+  static std::string getDirSeparator() { return "/"; }
+
+  const std::string &getPath() const { return mPath; }
+  // True when anything (file, folder, device, ...) exists at the path; a
+  // dangling link counts as nothing.
+  bool exists() const;
+  bool isDir() const;
+
+  // Writes the canonical form of the path into out and returns it: absolute,
+  // without "." and ".." steps or doubled separators, with links resolved
+  // as far as the path exists. The empty path stays empty. out may be the
+  // string the file was built from.
+  const std::string &getCanonicalName(std::string &out) const;
+
+private:
+  std::string mPath;
+};
