@@ -9,6 +9,8 @@ jobs=$(nproc)
 "$root/scripts/build.sh" "$root/build"
 (cd "$root/build" && ctest --output-on-failure -j"$jobs")
 
+# Instrumented programs also run during the build (test discovery, model
+# generation), so the sanitizer settings hold for both steps.
+export ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1
 "$root/scripts/build.sh" "$root/build-asan" -DKELQ_SANITIZE=ON -DKELQ_BUILD_BENCHMARKS=OFF
-(cd "$root/build-asan" && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
-   ctest --output-on-failure -j"$jobs")
+(cd "$root/build-asan" && ctest --output-on-failure -j"$jobs")

@@ -1,0 +1,32 @@
+// Classification of functions and ports that the printers ask: pipelined,
+// zero-latency and combinational functions, global or static ports.
+#pragma once
+
+#include "fsmd/CasExport.h"
+
+namespace ssdm {
+class Cdfg;
+class Port;
+}
+
+namespace fsmd {
+
+class Dataflow;
+class Fsmd;
+class StgPort;
+
+FSMD_EXPORT bool isPipelinedCdfg(ssdm::Cdfg* cdfg);
+FSMD_EXPORT bool isPipelinedFunction(fsmd::Fsmd* f);
+FSMD_EXPORT bool isZeroLatencyNonTopPipelinedCdfg(ssdm::Cdfg* cdfg);
+FSMD_EXPORT bool isCombinationalOrZeroLat(ssdm::Cdfg* cdfg);
+FSMD_EXPORT bool isGlobalOrStaticPort(ssdm::Port* port);
+FSMD_EXPORT bool isGlobalOrStaticPort(fsmd::StgPort* port);
+
+} // namespace fsmd
+
+template <typename T>
+bool isConstant(T value);
+
+// The dataflow's IR edge has a constant source.
+template <>
+FSMD_EXPORT bool isConstant<fsmd::Dataflow*>(fsmd::Dataflow* df);

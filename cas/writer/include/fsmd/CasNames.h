@@ -1,0 +1,96 @@
+// Names, type texts and predicates shared by every printer of the model
+// writer. Everything a generated model calls a thing by is made here.
+#pragma once
+
+#include "fsmd/CasExport.h"
+
+
+#include <map>
+#include <string>
+
+namespace llvm {
+class raw_ostream;
+}
+
+namespace ssdm {
+class Port;
+class SsdmObj;
+class Type;
+}
+
+namespace fsmd {
+
+class Fsmd;
+class Operation;
+class Pipeline;
+class StgPort;
+class StgValue;
+struct OperationAttribute;
+
+// Orders values by id, the order in which the design was built, so that
+// every table keyed by a value is walked the same way in every run. Ids are
+// unique in a process; kind and address only separate values should two
+// ever carry the same id, so that they never share an entry.
+struct FSMD_EXPORT StgValueIdLess {
+    bool operator()(const StgValue* a, const StgValue* b) const;
+};
+
+// Orders functions by name (then address), for the same reason.
+struct FSMD_EXPORT FsmdNameLess {
+    bool operator()(const Fsmd* a, const Fsmd* b) const;
+};
+
+// Callee port → the caller's value bound to it, walked in port order.
+using PortBindingMap = std::map<StgPort*, StgValue*, StgValueIdLess>;
+
+// Cleans s in place into a name fit for generated code and returns it:
+// with stripScope everything up to the first "::" goes; '-', '.', ':' and
+// every other character that cannot stand in a C++ identifier become '_';
+// a leading decimal digit gets '_' appended at the end.
+FSMD_EXPORT std::string& formatString(std::string& s, bool stripScope);
+// formatString(name, true), and '_' in front when the result would still
+// not start an identifier, for names that stand alone in generated code
+// (instance members, caller-side signals). Identity on valid names.
+FSMD_EXPORT std::string formatIdentifier(std::string name);
+// s as the contents of a C string literal: backslash, double quote and
+// control characters escaped, so no design name can end the literal.
+FSMD_EXPORT std::string escapeStringLiteral(const std::string& s);
+
+FSMD_EXPORT std::string GenerateName(std::string name);
+FSMD_EXPORT std::string GenerateTypeString(const ssdm::Type* type);
+FSMD_EXPORT std::string GenerateTypeString(const ssdm::SsdmObj* obj, bool noPointer);
+FSMD_EXPORT std::string GetInitializer(fsmd::StgValue* v);
+FSMD_EXPORT std::string getPrefix();
+
+FSMD_EXPORT std::string getStartSignalName();
+FSMD_EXPORT std::string getResetSignalName();
+FSMD_EXPORT std::string getDoneSignalName();
+FSMD_EXPORT std::string getReadySignalName();
+FSMD_EXPORT std::string getClkSignalName();
+FSMD_EXPORT std::string GetControlSignalName(fsmd::Fsmd* f, std::string sig);
+FSMD_EXPORT std::string getReturnPortName(fsmd::Fsmd* f, int i);
+FSMD_EXPORT std::string getReturnSignalName(fsmd::Fsmd* f, int i);
+FSMD_EXPORT std::string getReturnTypeName(fsmd::Fsmd* f);
+FSMD_EXPORT llvm::raw_ostream& operator<<(llvm::raw_ostream& os, fsmd::OperationAttribute a);
+
+FSMD_EXPORT bool hasReturnValue(fsmd::Fsmd* f);
+FSMD_EXPORT ssdm::Type* getReturnType(fsmd::Fsmd* f);
+FSMD_EXPORT bool isStructureRet(fsmd::Fsmd* f);
+FSMD_EXPORT unsigned GetNumReturnValue(fsmd::Fsmd* f);
+
+FSMD_EXPORT bool isPointerPort(ssdm::Port* port);
+FSMD_EXPORT bool isPointerPort(fsmd::StgPort* port);
+FSMD_EXPORT bool isInOutPointerPort(ssdm::Port* port);
+FSMD_EXPORT bool isOutPointerPort(ssdm::Port* port);
+FSMD_EXPORT bool isOutputOnlyPort(fsmd::StgPort* port);
+FSMD_EXPORT bool isMemoryPort(ssdm::Port* port);
+FSMD_EXPORT bool isMemoryPort(fsmd::StgPort* port);
+FSMD_EXPORT bool isMultiDriverOutputPtrPort(fsmd::StgPort* p, bool& hasStore,
+                                            const PortBindingMap& binding);
+FSMD_EXPORT bool isDfChannel(fsmd::StgValue* v);
+FSMD_EXPORT bool isGlobal(fsmd::StgValue* v);
+FSMD_EXPORT bool isDataOperation(fsmd::Operation* op);
+FSMD_EXPORT bool isInRealPipeline(fsmd::Operation* op);
+FSMD_EXPORT fsmd::Pipeline* getPipelineOfOp(fsmd::Operation* op);
+
+} // namespace fsmd

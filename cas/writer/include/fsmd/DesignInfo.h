@@ -1,0 +1,62 @@
+// Per-value attribute tables: which values of the scheduled function become
+// variables of the model, and with which array shape.
+#pragma once
+
+#include "fsmd/CasExport.h"
+#include "fsmd/CasNames.h"
+
+#include <map>
+
+namespace llvm {
+class raw_ostream;
+class Value;
+}
+
+namespace fsmd {
+
+class Fsmd;
+class StgValue;
+
+// {depth, pipeIteration}: the number of states a value lives over and the
+// iteration count of the pipeline that holds it; -1 where not known.
+struct OperationAttribute {
+    int depth = -1;
+    int pipeIteration = -1;
+};
+
+class FSMD_EXPORT DesignInfo {
+public:
+    using AttrMap = std::map<fsmd::StgValue*, OperationAttribute, StgValueIdLess>;
+    using const_iterator = AttrMap::const_iterator;
+
+    static void addAttribute(fsmd::StgValue* v, OperationAttribute a);
+    static void updateAttribute(fsmd::StgValue* v, OperationAttribute a);
+    static void updateDepth(fsmd::StgValue* v, int d);
+    static void updatePipeIteration(fsmd::StgValue* v, int p);
+    static OperationAttribute getAttribute(fsmd::StgValue* v);
+
+    static const_iterator global_begin();
+    static const_iterator global_end();
+    static const_iterator local_begin();
+    static const_iterator local_end();
+
+    static void dump(llvm::raw_ostream& os);
+
+    static void clear_local();
+    // Empties the global table and forgets which LLVM globals were entered,
+    // so the next design enters its globals afresh.
+    static void clear_global();
+
+    static void addOutputOnlyCombFsmd(fsmd::Fsmd* f);
+    static bool isOutputOnlyCombFsmd(fsmd::Fsmd* f);
+
+private:
+    static AttrMap& tableOf(fsmd::StgValue* v);
+
+    static AttrMap mLocal2Attr;
+    static AttrMap mGlobal2Attr;
+    static std::map<llvm::Value*, bool> mGlobalFlag;
+    static std::map<fsmd::Fsmd*, bool> mOutputOnlyCombFsmds;
+};
+
+} // namespace fsmd

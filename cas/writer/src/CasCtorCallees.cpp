@@ -1,0 +1,74 @@
+// Constructor sections for the callee instances: the binding of each
+// callee's ports to the caller's ports and channels, and of its return
+// values, handshake and clocks.
+#include "fsmd/CasWriter.h"
+
+#include "LineEmitter.h"
+
+#include "fsmd/DataModel.h"
+
+namespace fsmd {
+
+namespace {
+
+// The design's table of output-only combinational functions is keyed by
+// address and outlives the designs it was filled for, so an entry may name
+// a function of an earlier design whose memory a callee now reuses. The
+// callee itself must still be one: a combinational function whose ports are
+// all outputs, the only kind that declares a virtual clock.
+bool hasVirtualClock(fsmd::Fsmd* callee) {
+    if (!DesignInfo::isOutputOnlyCombFsmd(callee) || !isCombinationalOrZeroLat(callee->getCdfg()))
+        return false;
+    for (fsmd::StgPort* port : callee->getPorts())
+        if (!isOutputOnlyPort(port))
+            return false;
+    return true;
+}
+
+} // namespace
+
+void CasWriter::dumpCalleePortBindings() {
+    LineEmitter o = out();
+    for (const auto& [port, value] : mPortBinding) {
+        if (!port || !value)
+            continue;
+        const auto instance = mInstanceNames.find(port->getFsmd());
+        const std::string name = instance == mInstanceNames.end() ? std::string() : instance->second;
+        const bool outputHalf = isPointerPort(port) && isOutputOnlyPort(port);
+        o.line(name, ".", getStgValueName(port, false), "(", getBindToChannelName(port, value, outputHalf), ");");
+        if (isInOutPointerPort(port->getPort()))
+            o.line(name, ".", getStgValueName(port, true), "(", getBindToChannelName(port, value, true), ");");
+    }
+}
+
+void CasWriter::dumpCalleeControlBindings() {
+    LineEmitter o = out();
+    const bool clocked = !isCombinationalOrZeroLat(mFsmd->getCdfg());
+    for (fsmd::Fsmd* callee : mCallees) {
+        const auto instance = mInstanceNames.find(callee);
+        const std::string name = instance == mInstanceNames.end() ? std::string() : instance->second;
+        if (hasReturnValue(callee)) {
+            const unsigned n = isStructureRet(callee) ? GetNumReturnValue(callee) : 1;
+            for (unsigned i = 0; i < n; ++i) {
+                const int index = static_cast<int>(i);
+                o.line(name, ".", getReturnPortName(callee, index), "(", getReturnSignalName(callee, index), ");");
+            }
+        }
+        if (isPipelinedFunction(callee))
+            o.line(name, ".", getReadySignalName(), "(", GetControlSignalName(callee, getReadySignalName()), ");");
+        if (!isCombinationalOrZeroLat(callee->getCdfg())) {
+            o.line(name, ".", getClkSignalName(), "(", getClkSignalName(), ");");
+            o.line(name, ".", getStartSignalName(), "(", GetControlSignalName(callee, getStartSignalName()), ");");
+            o.line(name, ".", getDoneSignalName(), "(", GetControlSignalName(callee, getDoneSignalName()), ");");
+            o.line(name, ".", getResetSignalName(), "(", getResetSignalName(), ");");
+        }
+        if (hasVirtualClock(callee)) {
+            if (clocked)
+                o.line(name, ".qrv_virtual_clock(", getClkSignalName(), ");");
+            else
+                o.line(name, ".qrv_virtual_clock(qrv_virtual_clock);");
+        }
+    }
+}
+
+} // namespace fsmd

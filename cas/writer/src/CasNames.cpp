@@ -1,0 +1,329 @@
+#include "fsmd/CasNames.h"
+#include "fsmd/DesignInfo.h"
+
+#include "fsmd/DataModel.h"
+
+#include <llvm/ADT/SmallString.h>
+#include <llvm/IR/Function.h>
+#include <llvm/IR/GlobalAlias.h>
+#include <llvm/IR/GlobalVariable.h>
+#include <llvm/Support/Casting.h>
+#include <llvm/Support/raw_ostream.h>
+
+#include <cstdint>
+#include <cstring>
+#include <tuple>
+
+namespace fsmd {
+
+namespace {
+
+bool isIdentifierChar(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Integer, float or double text of one initializer value by the type id of
+// its object; other types have no text.
+std::string initializerText(const llvm::APInt& value, int typeId) {
+    switch (typeId) {
+    case ssdm::Type::FloatTyID: {
+        const auto bits = static_cast<std::uint32_t>(value.getLoBits(32).getZExtValue());
+        float f;
+        std::memcpy(&f, &bits, sizeof f);
+        return ssdm::Digit::dtos(f);
+    }
+    case ssdm::Type::DoubleTyID: {
+        const std::uint64_t bits = value.getLoBits(64).getZExtValue();
+        double d;
+        std::memcpy(&d, &bits, sizeof d);
+        return ssdm::Digit::dtos(d);
+    }
+    case ssdm::Type::IntegerTyID: {
+        llvm::SmallString<40> text;
+        value.toString(text, 10, /*Signed=*/true);
+        return std::string(text.str());
+    }
+    default:
+        return "";
+    }
+}
+
+// Pointer and array types stand for the type they wrap.
+const ssdm::Type* unwrap(const ssdm::Type* t) {
+    while (t && (t->getTypeID() == ssdm::Type::PointerTyID || t->getTypeID() == ssdm::Type::ArrayTyID) &&
+           t->getElementType())
+        t = t->getElementType();
+    return t;
+}
+
+ssdm::Cdfg* cdfgOf(fsmd::Fsmd* f) { return f ? f->getCdfg() : nullptr; }
+
+std::string functionName(fsmd::Fsmd* f) {
+    ssdm::Cdfg* cdfg = cdfgOf(f);
+    return cdfg ? cdfg->getName() : std::string();
+}
+
+std::uint32_t tempCounter = 0;
+
+} // namespace
+
+bool StgValueIdLess::operator()(const StgValue* a, const StgValue* b) const {
+    if (a == b)
+        return false;
+    if (!a || !b)
+        return !a;
+    return std::make_tuple(a->getId(), a->getKind(), a) < std::make_tuple(b->getId(), b->getKind(), b);
+}
+
+bool FsmdNameLess::operator()(const Fsmd* a, const Fsmd* b) const {
+    if (a == b)
+        return false;
+    if (!a || !b)
+        return !a;
+    const int c = a->getName().compare(b->getName());
+    if (c != 0)
+        return c < 0;
+    return a < b;
+}
+
+std::string& formatString(std::string& s, bool stripScope) {
+    if (s.empty())
+        return s;
+    if (isDigit(s.front()))
+        s += '_';
+    if (stripScope) {
+        const std::size_t pos = s.find("::");
+        if (pos != std::string::npos)
+            s.erase(0, pos + 2);
+    }
+    for (char& c : s)
+        if (!isIdentifierChar(c))
+            c = '_';
+    return s;
+}
+
+std::string formatIdentifier(std::string name) {
+    formatString(name, true);
+    if (name.empty() || isDigit(name.front()))
+        name.insert(name.begin(), '_');
+    return name;
+}
+
+std::string escapeStringLiteral(const std::string& s) {
+    std::string out;
+    out.reserve(s.size());
+    for (const char ch : s) {
+        const auto c = static_cast<unsigned char>(ch);
+        switch (c) {
+        case '\\': out += "\\\\"; break;
+        case '"': out += "\\\""; break;
+        case '\n': out += "\\n"; break;
+        case '\t': out += "\\t"; break;
+        case '\r': out += "\\r"; break;
+        default:
+            if (c < 0x20 || c >= 0x7f) {
+                // Octal escapes take at most three digits, so a following
+                // digit cannot extend them (a hex escape would swallow it).
+                out += '\\';
+                out += static_cast<char>('0' + ((c >> 6) & 7));
+                out += static_cast<char>('0' + ((c >> 3) & 7));
+                out += static_cast<char>('0' + (c & 7));
+            } else {
+                out += ch;
+            }
+        }
+    }
+    return out;
+}
+
+std::string GenerateName(std::string name) {
+    static const std::string prefix = "Vuro_Sim_";
+    return prefix + formatString(name, true);
+}
+
+std::string GenerateTypeString(const ssdm::Type* type) {
+    type = unwrap(type);
+    if (!type)
+        return "double  ";
+    const std::string width = std::to_string(type->getBitWidth());
+    switch (type->getTypeID()) {
+    case ssdm::Type::IntegerTyID:
+        return (type->getBitWidth() <= 64 ? "sc_uint<" : "sc_biguint<") + width + ">  ";
+    case ssdm::Type::StructTyID:
+        return "sc_lv<" + width + "> ";
+    case ssdm::Type::FloatTyID:
+        return "float  ";
+    default:
+        return "double  ";
+    }
+}
+
+std::string GenerateTypeString(const ssdm::SsdmObj* obj, bool noPointer) {
+    if (!obj)
+        return GenerateTypeString(static_cast<const ssdm::Type*>(nullptr));
+    std::string text = GenerateTypeString(obj->getType());
+    if (!noPointer && obj->isPointerType())
+        text += "* ";
+    return text;
+}
+
+std::string GetInitializer(fsmd::StgValue* v) {
+    const ssdm::SsdmObj* obj = v ? v->getSsdmObj() : nullptr;
+    if (!obj || !obj->hasInitializer())
+        return "";
+    const ssdm::Type* type = obj->getType();
+    if (!obj->isArrayType())
+        return initializerText(obj->getInitializer(), type ? type->getTypeID() : -1);
+    // The object's type of an array is its element type; unwrap should an
+    // array type stand there instead.
+    const ssdm::Type* element = type && type->getTypeID() == ssdm::Type::ArrayTyID ? unwrap(type) : type;
+    const int elementId = element ? element->getTypeID() : -1;
+    std::string text = "{";
+    bool first = true;
+    for (const llvm::APInt& value : obj->getArrayInitializerValues()) {
+        if (!first)
+            text += ", ";
+        first = false;
+        text += initializerText(value, elementId);
+    }
+    return text + "}";
+}
+
+std::string getPrefix() {
+    std::string name = "__auto_temp_" + std::to_string(tempCounter) + "_";
+    ++tempCounter;
+    return formatString(name, true);
+}
+
+std::string getStartSignalName() { return "_cas_start"; }
+std::string getResetSignalName() { return "_cas_reset"; }
+std::string getDoneSignalName() { return "_cas_done"; }
+std::string getReadySignalName() { return "_cas_ready"; }
+std::string getClkSignalName() { return "_cas_clk"; }
+
+std::string GetControlSignalName(fsmd::Fsmd* f, std::string sig) {
+    return formatIdentifier(functionName(f) + "_" + sig);
+}
+
+std::string getReturnPortName(fsmd::Fsmd*, int i) {
+    std::string name = "ret_result";
+    if (i != 0)
+        name += std::to_string(i);
+    return formatString(name, true);
+}
+
+std::string getReturnSignalName(fsmd::Fsmd* f, int i) {
+    std::string name = functionName(f) + "_signal";
+    if (i != 0)
+        name += std::to_string(i);
+    return formatIdentifier(name);
+}
+
+std::string getReturnTypeName(fsmd::Fsmd* f) { return GenerateTypeString(cdfgOf(f), true); }
+
+llvm::raw_ostream& operator<<(llvm::raw_ostream& os, fsmd::OperationAttribute a) {
+    return os << " depth: " << a.depth << " pipeIteration: " << a.pipeIteration;
+}
+
+bool hasReturnValue(fsmd::Fsmd* f) {
+    ssdm::Cdfg* cdfg = cdfgOf(f);
+    return cdfg && cdfg->hasValueReturn();
+}
+
+ssdm::Type* getReturnType(fsmd::Fsmd* f) {
+    ssdm::Cdfg* cdfg = cdfgOf(f);
+    return cdfg ? cdfg->getType() : nullptr;
+}
+
+bool isStructureRet(fsmd::Fsmd* f) {
+    const ssdm::Type* t = getReturnType(f);
+    return t && t->getTypeID() == ssdm::Type::StructTyID;
+}
+
+unsigned GetNumReturnValue(fsmd::Fsmd* f) {
+    if (!hasReturnValue(f))
+        return 0;
+    if (!isStructureRet(f))
+        return 1;
+    return getReturnType(f)->getNumElements();
+}
+
+bool isPointerPort(ssdm::Port* port) {
+    return port && port->isPointerType() && port->getIfType() != ssdm::Port::IfFifo;
+}
+
+bool isPointerPort(fsmd::StgPort* port) { return port && isPointerPort(port->getPort()); }
+
+bool isInOutPointerPort(ssdm::Port* port) {
+    return isPointerPort(port) && port->getDirection() == ssdm::Port::DirInOut;
+}
+
+bool isOutPointerPort(ssdm::Port* port) {
+    return isPointerPort(port) && port->getDirection() == ssdm::Port::DirOut;
+}
+
+bool isOutputOnlyPort(fsmd::StgPort* port) {
+    return port && port->getPort() && port->getPort()->getDirection() == ssdm::Port::DirOut;
+}
+
+bool isMemoryPort(ssdm::Port* port) { return port && port->isArrayType(); }
+
+bool isMemoryPort(fsmd::StgPort* port) { return port && isMemoryPort(port->getPort()); }
+
+bool isMultiDriverOutputPtrPort(fsmd::StgPort* p, bool& hasStore, const PortBindingMap& binding) {
+    if (!isPointerPort(p) || p->getPort()->getDirection() == ssdm::Port::DirIn)
+        return false;
+    unsigned count = 0;
+    for (const fsmd::Dataflow* df : p->getOutDataflows()) {
+        const fsmd::Operation* sink = df->getSinkOp();
+        if (sink && sink->getOpcode() == ssdm::opc::Store)
+            ++count;
+    }
+    hasStore = count > 0;
+    bool found = false;
+    for (const auto& [calleePort, value] : binding) {
+        if (!calleePort || !calleePort->getPort() ||
+            calleePort->getPort()->getDirection() == ssdm::Port::DirIn || value != p)
+            continue;
+        ++count;
+        found = true;
+    }
+    return found && count >= 2;
+}
+
+bool isDfChannel(fsmd::StgValue* v) {
+    if (!v || !v->getFsmd() || !v->getSsdmObj())
+        return false;
+    return v->getFsmd()->getDfChannel(v->getSsdmObj()) != nullptr;
+}
+
+bool isGlobal(fsmd::StgValue* v) {
+    const ssdm::SsdmObj* obj = v ? v->getSsdmObj() : nullptr;
+    const llvm::Value* value = obj ? obj->getLLVMValue() : nullptr;
+    if (!value)
+        return false;
+    return llvm::isa<llvm::Function>(value) || llvm::isa<llvm::GlobalAlias>(value) ||
+           llvm::isa<llvm::GlobalVariable>(value);
+}
+
+bool isDataOperation(fsmd::Operation* op) {
+    const ssdm::Node* node = op ? op->getNode() : nullptr;
+    if (!node || !node->getType() || node->getType()->isVoidTy())
+        return false;
+    return !node->isGetArrayAddress() && !ssdm::Node::isSsdmSpecIntrinsic(node->getOpcode());
+}
+
+fsmd::Pipeline* getPipelineOfOp(fsmd::Operation* op) {
+    if (!op || !op->getFsmd() || !op->getState())
+        return nullptr;
+    return op->getFsmd()->getPipeline(op->getState());
+}
+
+bool isInRealPipeline(fsmd::Operation* op) {
+    const fsmd::Pipeline* p = getPipelineOfOp(op);
+    return p && p->getII() < p->getNumStates();
+}
+
+} // namespace fsmd

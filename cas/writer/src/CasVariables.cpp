@@ -1,0 +1,86 @@
+// Variable definitions: one declaration per entry of an attribute table,
+// the model's global variables at namespace level and its local variables as
+// private members.
+#include "fsmd/CasWriter.h"
+
+#include "LineEmitter.h"
+
+#include "fsmd/DataModel.h"
+
+#include <llvm/Support/Casting.h>
+
+namespace fsmd {
+
+std::string CasWriter::getDefinition(fsmd::StgValue* value, const OperationAttribute& attribute) {
+    return getDefinition(value, attribute, false);
+}
+
+std::string CasWriter::getDefinition(fsmd::StgValue* value, const OperationAttribute& attribute,
+                                     bool classMember) {
+    ssdm::SsdmObj* obj = value->getSsdmObj();
+    const std::string type = GenerateTypeString(obj, false);
+    const std::string& name = value->getName();
+
+    if (obj->isConstArrayType()) {
+        mConstArrays[name] = obj->getArrayInitializerValues();
+        mConstArrayTypes[name] = obj->getType() ? obj->getType()->getTypeID() : -1;
+        const std::string size = std::to_string(obj->getArraySize());
+        // Inside a class "N(size)" would declare a member function; the
+        // braced form initialises the member there and anywhere else.
+        if (classMember)
+            return "sc_mem< " + type + " >" + " " + name + "{" + size + "}" + ";\n";
+        return "sc_mem< " + type + " >" + " " + name + "(" + size + ")" + ";\n";
+    }
+
+    std::string dims;
+    if (attribute.pipeIteration > 0)
+        dims += "[" + std::to_string(attribute.pipeIteration) + "]";
+    if (attribute.depth > 0)
+        dims += "[" + std::to_string(attribute.depth) + "]";
+    if (obj->isArrayType())
+        dims += "[" + std::to_string(obj->getArraySize()) + "]";
+    const std::string init = GetInitializer(value);
+    const std::string initText = init.empty() ? std::string() : " = " + init;
+
+    std::string text;
+    if (!obj->isPointerType()) {
+        text = type + " " + name + dims + initText + ";\n";
+    } else {
+        text = type + " " + name + dims + ";\n";
+        const std::string backing = name + "_var";
+        const std::size_t star = type.rfind('*');
+        const std::string backingType = star == std::string::npos ? type : type.substr(0, star);
+        out().line(backingType, " ", backing, dims, initText, ";");
+        out().empty();
+        if (dims.empty())
+            mPointerVars[name] = backing;
+        else
+            mPointerVars[name + "[0]"] = backing + "[0]";
+    }
+
+    auto* op = llvm::dyn_cast<fsmd::Operation>(value);
+    if (op && op->getOpcode() == ssdm::opc::PHI)
+        text = type + " " + name + dims + ", " + name + "_copy" + dims + ";\n";
+    return text;
+}
+
+void CasWriter::dumpVariables(bool local) {
+    LineEmitter o = out();
+    o.line("// dump variables");
+    auto begin = local ? DesignInfo::local_begin() : DesignInfo::global_begin();
+    auto end = local ? DesignInfo::local_end() : DesignInfo::global_end();
+    for (auto it = begin; it != end; ++it) {
+        fsmd::StgValue* value = it->first;
+        // A callee declares its constant-array ports as ports (its caller
+        // binds them); a variable of the same name would clash with them.
+        if (local && !mTop && value->isStgPort() && value->getSsdmObj()->isConstArrayType())
+            continue;
+        const std::string text = getDefinition(value, it->second, local);
+        o.begin() << text;
+    }
+    o.indentOnly();
+    if (local)
+        dumpPipelineHelpVars();
+}
+
+} // namespace fsmd

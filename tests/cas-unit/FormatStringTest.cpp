@@ -1,0 +1,115 @@
+// Identifier cleaning, generated names and string-literal escaping.
+#include "fsmd/CasNames.h"
+#include "fsmd/DesignInfo.h"
+
+#include <llvm/Support/raw_ostream.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct FormatCase {
+    const char* input;
+    bool stripScope;
+    const char* expected;
+};
+
+class FormatStringTest : public ::testing::TestWithParam<FormatCase> {};
+
+TEST_P(FormatStringTest, CleansInPlace) {
+    const FormatCase& c = GetParam();
+    std::string s = c.input;
+    std::string& result = fsmd::formatString(s, c.stripScope);
+    EXPECT_EQ(&result, &s) << "formatString must work in place";
+    EXPECT_EQ(s, c.expected) << "input '" << c.input << "' stripScope " << c.stripScope;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FormatStringTest,
+    ::testing::Values(
+        FormatCase{"", true, ""}, FormatCase{"", false, ""},
+        FormatCase{"plain_name", true, "plain_name"},
+        FormatCase{"a::b", false, "a__b"}, FormatCase{"a::b", true, "b"},
+        FormatCase{"::", true, ""},
+        FormatCase{"ns::a-b.c", true, "a_b_c"},
+        FormatCase{"x::y::z", true, "y__z"},
+        FormatCase{"top::add-1.a", true, "add_1_a"},
+        // A leading digit gets the underscore at the end, not in front.
+        FormatCase{"7seg", true, "7seg_"}, FormatCase{"3d", true, "3d_"},
+        // The scope is stripped after the digit test, on the original text.
+        FormatCase{"1::x", true, "x_"},
+        // Characters that cannot stand in an identifier never reach the code.
+        FormatCase{"a b", true, "a_b"},
+        FormatCase{"x\";system(\"rm", true, "x__system__rm"},
+        FormatCase{"tab\there\n", false, "tab_here_"},
+        FormatCase{"caf\xc3\xa9", false, "caf__"},
+        FormatCase{"a<b>[c]", false, "a_b__c_"}));
+
+TEST(FormatIdentifierTest, IdentityOnValidNamesAndAlwaysAnIdentifier) {
+    EXPECT_EQ(fsmd::formatIdentifier("foo"), "foo");
+    EXPECT_EQ(fsmd::formatIdentifier("_cas_x"), "_cas_x");
+    EXPECT_EQ(fsmd::formatIdentifier("ns::foo"), "foo");
+    EXPECT_EQ(fsmd::formatIdentifier("3d"), "_3d_");
+    EXPECT_EQ(fsmd::formatIdentifier(""), "_");
+    EXPECT_EQ(fsmd::formatIdentifier("::"), "_");
+}
+
+TEST(GenerateNameTest, PrefixesTheFormattedName) {
+    EXPECT_EQ(fsmd::GenerateName("top::add-1.a"), "Vuro_Sim_add_1_a");
+    EXPECT_EQ(fsmd::GenerateName("3d"), "Vuro_Sim_3d_");
+    EXPECT_EQ(fsmd::GenerateName(""), "Vuro_Sim_");
+}
+
+TEST(EscapeStringLiteralTest, NothingCanEndTheLiteral) {
+    struct {
+        std::string input;
+        std::string expected;
+    } cases[] = {
+        {"g0", "g0"},
+        {"", ""},
+        {"a\"b", "a\\\"b"},
+        {"back\\slash", "back\\\\slash"},
+        {"line\nend\ttab\r", "line\\nend\\ttab\\r"},
+        {std::string("nul\0x", 5), "nul\\000x"},
+        // Octal escapes stop after three digits, so a digit after stays a digit.
+        {"\x01" "7", "\\0017"},
+        {"\xc3\xa9", "\\303\\251"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(fsmd::escapeStringLiteral(c.input), c.expected) << "input of " << c.input.size() << " bytes";
+}
+
+TEST(SignalNamesTest, HandshakeAndReturnPortNames) {
+    EXPECT_EQ(fsmd::getStartSignalName(), "_cas_start");
+    EXPECT_EQ(fsmd::getResetSignalName(), "_cas_reset");
+    EXPECT_EQ(fsmd::getDoneSignalName(), "_cas_done");
+    EXPECT_EQ(fsmd::getReadySignalName(), "_cas_ready");
+    EXPECT_EQ(fsmd::getClkSignalName(), "_cas_clk");
+    EXPECT_EQ(fsmd::getReturnPortName(nullptr, 0), "ret_result");
+    EXPECT_EQ(fsmd::getReturnPortName(nullptr, 1), "ret_result1");
+    EXPECT_EQ(fsmd::getReturnPortName(nullptr, 2), "ret_result2");
+}
+
+TEST(GetPrefixTest, NumbersTemporariesInSequence) {
+    const std::string first = fsmd::getPrefix();
+    const std::string second = fsmd::getPrefix();
+    ASSERT_EQ(first.rfind("__auto_temp_", 0), 0u) << first;
+    ASSERT_EQ(first.back(), '_');
+    const unsigned n = static_cast<unsigned>(std::stoul(first.substr(12)));
+    EXPECT_EQ(second, "__auto_temp_" + std::to_string(n + 1) + "_");
+}
+
+TEST(OperationAttributeTest, PrintsDepthAndIteration) {
+    std::string text;
+    llvm::raw_string_ostream os(text);
+    os << fsmd::OperationAttribute{3, -1};
+    os.flush();
+    EXPECT_EQ(text, " depth: 3 pipeIteration: -1");
+    const fsmd::OperationAttribute fresh;
+    EXPECT_EQ(fresh.depth, -1);
+    EXPECT_EQ(fresh.pipeIteration, -1);
+}
+
+} // namespace

@@ -1,0 +1,149 @@
+// Bad design files are refused with a message naming the place; none crashes.
+
+#include "synth/Design.h"
+#include "synth/DesignError.h"
+#include "synth/DesignLoader.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+struct BadCase {
+    const char* name;
+    const char* functions; // the "functions" array of the design
+    const char* message;   // expected part of the error text
+};
+
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
+
+std::string designWith(const std::string& functions)
+{
+    return R"({"format": "kelq-design", "version": 1, "functions": )" + functions + "}";
+}
+
+std::string errorOf(const std::string& text)
+{
+    try {
+        synth::parseDesign(text, "bad.json");
+    } catch (const synth::DesignError& e) {
+        return e.what();
+    }
+    return "(accepted)";
+}
+
+const BadCase kBad[] = {
+    {"no_functions", "[]", "bad.json: /: the design has no functions"},
+    {"unknown_key", R"([{"name": "f", "colour": 1}])", "/functions/0: unknown key 'colour'"},
+    {"name_not_string", R"([{"name": 3}])", "/functions/0/name: expected a string"},
+    {"bad_type", R"([{"name": "f", "return": "int"}])", "/functions/0/return: 'int' is not a type"},
+    {"zero_width", R"([{"name": "f", "return": "i0"}])", "/functions/0/return: integer width 0"},
+    {"bad_direction", R"([{"name": "f", "ports": [{"name": "a", "type": "i8", "dir": "up"}]}])",
+     "/functions/0/ports/0/dir: 'up' is not in, out or inout"},
+    {"duplicate_value", R"([{"name": "f", "ports": [{"name": "a", "type": "i8"}, {"name": "a", "type": "i8"}]}])",
+     "/functions/0/ports/1: a second value named 'a'"},
+    {"unknown_operand",
+     R"([{"name": "f", "blocks": [{"name": "b", "ops": [{"name": "x", "op": "add", "type": "i8", "args": ["q", 1]}]}]}])",
+     "/functions/0/blocks/0/ops/0/args/0: no value named 'q'"},
+    {"unknown_opcode", R"([{"name": "f", "blocks": [{"name": "b", "ops": [{"op": "frobnicate"}]}]}])",
+     "/functions/0/blocks/0/ops/0/op: 'frobnicate' is not an operation name"},
+    {"state_out_of_range", R"([{"name": "f", "states": 2, "blocks": [{"name": "b", "ops": [{"op": "ret", "state": 3}]}]}])",
+     "/functions/0/blocks/0/ops/0: state 3 is not one of 1 to 2"},
+    {"span_past_end",
+     R"([{"name": "f", "states": 2, "blocks": [{"name": "b", "ops": [{"name": "x", "op": "add", "type": "i8", "args": [1, 2], "state": 2, "span": 2}]}]}])",
+     "span 2 from state 2 runs past the last state"},
+    {"result_without_name", R"([{"name": "f", "blocks": [{"name": "b", "ops": [{"op": "add", "type": "i8", "args": [1, 2]}]}]}])",
+     "an operation with a result needs a name"},
+    {"terminator_not_last", R"([{"name": "f", "blocks": [{"name": "b", "ops": [{"op": "ret"}, {"op": "ret"}]}]}])",
+     "/functions/0/blocks/0/ops/0: a terminator must be the last operation"},
+    {"constant_too_wide",
+     R"([{"name": "f", "blocks": [{"name": "b", "ops": [{"name": "x", "op": "add", "type": "i8", "args": [{"int": 300, "type": "i8"}, 1]}]}]}])",
+     "/functions/0/blocks/0/ops/0/args/0: 300 does not fit in 8 bits"},
+    {"call_arity",
+     R"([{"name": "g", "ports": [{"name": "a", "type": "i8"}]}, {"name": "f", "blocks": [{"name": "b", "ops": [{"op": "call", "callee": "g"}]}]}])",
+     "/functions/1/blocks/0/ops/0: calls 'g' with 0 arguments; it has 1 ports"},
+    {"unknown_callee", R"([{"name": "f", "blocks": [{"name": "b", "ops": [{"op": "call", "callee": "nope"}]}]}])",
+     "no function named 'nope'"},
+    {"recursion",
+     R"([{"name": "f", "blocks": [{"name": "b", "ops": [{"op": "call", "callee": "g"}]}]}, {"name": "g", "blocks": [{"name": "b", "ops": [{"op": "call", "callee": "f"}]}]}, {"name": "t"}])",
+     "recursive calls are not synthesisable"},
+    {"phi_without_blocks",
+     R"([{"name": "f", "blocks": [{"name": "b", "ops": [{"name": "p", "op": "phi", "type": "i8", "args": [1]}]}]}])",
+     "a phi needs one incoming block per operand"},
+    {"overlapping_pipelines", R"([{"name": "f", "states": 3, "pipelines": [{"states": [1, 2]}, {"states": [2, 3]}]}])",
+     "/functions/0/pipelines/1: state 2 is already in a pipeline"},
+    {"bad_literal",
+     R"([{"name": "f", "blocks": [{"name": "b", "ops": [{"op": "ret", "pred": [["ghost"]]}]}]}])",
+     "/functions/0/blocks/0/ops/0/pred product 0 literal 0: no value named 'ghost'"},
+    {"element_past_end",
+     R"([{"name": "f", "ports": [{"name": "m", "type": "i8", "array": 2, "interface": "memory"}], "blocks": [{"name": "b", "ops": [{"name": "x", "op": "load", "type": "i8", "args": [{"elem": "m", "index": 2}]}]}]}])",
+     "element 2 is past the end of 'm'"},
+    {"global_missing", R"([{"name": "f", "ports": [{"name": "g", "global": true}]}])",
+     "/functions/0/ports/0: no global named 'g'"},
+    {"function_like_global", R"([{"name": "g"}], "globals": [{"name": "g", "type": "i8"}])",
+     "/functions/0: a global is named 'g' too"},
+    {"top_missing", R"([{"name": "f"}], "top": "main")", "top: no function named 'main'"},
+    {"too_many_states", R"([{"name": "f", "states": 2000000000}])", "/functions/0: 2000000000 states are more than"},
+    {"huge_array", R"([{"name": "f", "ports": [{"name": "m", "type": "i8", "array": 2000000000}]}])",
+     "/functions/0/ports/0: an array of 2000000000 elements is larger than"},
+    {"huge_width", R"([{"name": "f", "return": "i16000000"}])", "/functions/0/return: integer width 16000000 is more than"},
+    {"duplicate_key", R"([{"name": "f", "name": "g"}])", "bad.json: the key 'name' is given twice in one object"},
+    {"branch_shape",
+     R"([{"name": "f", "blocks": [{"name": "b", "ops": [{"op": "br", "targets": ["b", "b"]}]}]}])",
+     "a branch has one target, or a condition and two targets"},
+};
+
+class LoaderErrorTest : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(LoaderErrorTest, RefusedWithPlace)
+{
+    const BadCase& c = GetParam();
+    std::string text = errorOf(designWith(c.functions));
+    EXPECT_NE(text.find(c.message), std::string::npos) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LoaderErrorTest, ::testing::ValuesIn(kBad),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LoaderFile, HeaderAndFileFaults)
+{
+    EXPECT_NE(errorOf("{").find("bad.json: not valid JSON"), std::string::npos);
+    EXPECT_NE(errorOf("[1]").find("bad.json: /: expected an object"), std::string::npos);
+    EXPECT_NE(errorOf(R"({"format": "other", "version": 1})").find("not a design file"), std::string::npos);
+    EXPECT_NE(errorOf(R"({"format": "kelq-design", "version": 99})").find("/version: version 99 is newer"),
+              std::string::npos);
+    try {
+        synth::loadDesignFile("/nonexistent/dir/design.json");
+        FAIL() << "accepted a missing file";
+    } catch (const synth::DesignError& e) {
+        EXPECT_NE(std::string(e.what()).find("/nonexistent/dir/design.json: cannot open"), std::string::npos);
+    }
+}
+
+// Every prefix of a valid design and every single-character damage is
+// either read or refused with a DesignError; nothing else escapes.
+TEST(LoaderFile, DamagedFilesNeverCrash)
+{
+    std::ifstream in(KELQ_DEMO_DIR "/mac.json");
+    std::stringstream buf;
+    buf << in.rdbuf();
+    const std::string good = buf.str();
+    ASSERT_FALSE(good.empty());
+    const char damage[] = {'"', '1', '-', '{', ']', 'x', ' '};
+    for (std::size_t i = 0; i < good.size(); ++i) {
+        std::vector<std::string> variants = {good.substr(0, i)};
+        for (char d : damage)
+            variants.push_back(good.substr(0, i) + d + good.substr(i + 1));
+        for (const std::string& v : variants) {
+            try {
+                synth::parseDesign(v, "damaged.json");
+            } catch (const synth::DesignError& e) {
+                EXPECT_EQ(std::string(e.what()).rfind("damaged.json", 0), 0u) << e.what();
+            }
+        }
+    }
+}
+
+} // namespace
