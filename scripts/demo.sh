@@ -4,7 +4,12 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
-"$root/scripts/build.sh" "$root/build"
+echo "building (log in build/demo-build.log) ..."
+mkdir -p "$root/build"
+if ! "$root/scripts/build.sh" "$root/build" > "$root/build/demo-build.log" 2>&1; then
+  tail -n 40 "$root/build/demo-build.log"
+  exit 1
+fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 if [ -x "$root/build/host/shell/kelq" ]; then
