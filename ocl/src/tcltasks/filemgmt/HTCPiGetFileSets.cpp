@@ -1,6 +1,7 @@
 // korvane::debug::get_filesets: get a list of filesets in the current project.
 
 #include "HTCPiFileMgmtInit.h"
+#include "HTCPiListingHelpers.h"
 
 #include "HTCCommandFamily.h"
 #include "HTCFilterNames.h"
@@ -8,15 +9,11 @@
 #include "ComMsgMgr.h"
 #include "HADAFileMgr.h"
 #include "HADAFileSet.h"
-#include "HADAFileSetFilter.h"
-#include "HCPTclFilterMatch.h"
 #include "HPIProjUtils.h"
 #include "HSTVector.h"
 #include "HTCTclPatternMatch.h"
 #include "task_manager.h"
 
-#include <algorithm>
-#include <memory>
 #include <string>
 
 namespace {
@@ -44,37 +41,25 @@ int HTCPiGetFileSetsTask::execute(Tcl_Interp *interp) {
   const bool nocase = get_value<bool>(*this, "nocase");
   const std::string filter = get_value<std::string>(*this, "filter");
   Patterns patterns = get_value<Patterns>(*this, "patterns");
-  if (nocase && !regexp)
-    throw HTCErrors::command_failed("'-nocase' is only valid with '-regexp'");
+  HTCPiListingHelpers::checkNocase(regexp, nocase);
 
   FileSets result = FileSets::create();
   HSTVector<HADAFileSet *> &found = result.container();
-  std::unique_ptr<HCPTclFilterMatch> filterMatch;
+  HTCPiListingHelpers::Filter filterMatch(filter, interp, regexp, nocase);
   for (const std::string &pattern : patterns.container()) {
     if (pattern.empty())
       continue;
     // Throws a clear error when no solution is open.
     HADAFileMgr *fileMgr = HPIProjUtils::getFileMgr();
     const HTCTclPatternMatch matcher(pattern, regexp, nocase, interp);
-    HADAFileSetFilter setFilter;
-    setFilter.setExcludeDisabled(false);
     HSTVector<HADAFileSet *> matches;
-    std::unique_ptr<HSTFwdIter<HADAFileSet *>> sets(fileMgr->createFileSetIter(&setFilter));
-    while (sets->more()) {
-      HADAFileSet *set = sets->next();
-      if (set && matcher.match(set->getName().c_str(), static_cast<int>(set->getName().size())))
+    for (HADAFileSet *set : HTCPiListingHelpers::allFileSets(fileMgr))
+      if (matcher.match(set->getName().c_str(), static_cast<int>(set->getName().size())))
         matches.push_back(set);
-    }
     if (matches.empty() && !task_manager::isQuietMode())
       ComMsgMgr::sendMsg(__FILE__, __LINE__, "vexa", ComMsgMgr::Warning, "@60-157@%s", {pattern});
 
-    if (!filter.empty()) {
-      if (!filterMatch)
-        filterMatch.reset(new HCPTclFilterMatch(filter, interp, regexp, nocase));
-      matches.erase(std::remove_if(matches.begin(), matches.end(),
-                                   [&](HADAFileSet *set) { return !filterMatch->match(tclany(set)); }),
-                    matches.end());
-    }
+    filterMatch.apply(matches);
     found.insert(found.end(), matches.begin(), matches.end());
   }
   if (found.empty())

@@ -1,6 +1,7 @@
 // korvane::get_files: get a list of source files.
 
 #include "HTCPiFileMgmtInit.h"
+#include "HTCPiListingHelpers.h"
 
 #include "HTCCommandFamily.h"
 #include "HTCFilterNames.h"
@@ -8,8 +9,6 @@
 #include "ComMsgMgr.h"
 #include "HADAFileMgr.h"
 #include "HADAFileSet.h"
-#include "HADAFileSetFilter.h"
-#include "HCPTclFilterMatch.h"
 #include "HDDASrcFile.h"
 #include "HDDASrcFilter.h"
 #include "HPIKernel.h"
@@ -84,20 +83,13 @@ int HTCPiGetFilesTask::execute(Tcl_Interp *interp) {
     mSets.push_back(kernel->getFileSet());
   if (host && solution->getHostSrcSet())
     mSets.push_back(solution->getHostSrcSet());
-  if (nocase && !regexp)
-    throw HTCErrors::command_failed("'-nocase' is only valid with '-regexp'");
+  HTCPiListingHelpers::checkNocase(regexp, nocase);
 
   SrcFiles result = SrcFiles::create();
   HADAFileMgr *fileMgr = solution->getFileMgr();
-  if (mSets.empty()) {
-    HADAFileSetFilter setFilter;
-    setFilter.setExcludeDisabled(false);
-    std::unique_ptr<HSTFwdIter<HADAFileSet *>> sets(fileMgr->createFileSetIter(&setFilter));
-    while (sets->more())
-      if (HADAFileSet *set = sets->next())
-        mSets.push_back(set);
-  }
-  std::unique_ptr<HCPTclFilterMatch> filterMatch;
+  if (mSets.empty())
+    mSets = HTCPiListingHelpers::allFileSets(fileMgr);
+  HTCPiListingHelpers::Filter filterMatch(filter, interp, regexp, nocase);
   HSTVector<HDDASrcFile *> &found = result.container();
   for (const std::string &pattern : patterns.container()) {
     const bool isPattern = regexp || hasWildcard(pattern);
@@ -132,13 +124,7 @@ int HTCPiGetFilesTask::execute(Tcl_Interp *interp) {
       }, matches);
     }
 
-    if (!filter.empty()) {
-      if (!filterMatch)
-        filterMatch.reset(new HCPTclFilterMatch(filter, interp, regexp, nocase));
-      matches.erase(std::remove_if(matches.begin(), matches.end(),
-                                   [&](HDDASrcFile *file) { return !filterMatch->match(tclany(file)); }),
-                    matches.end());
-    }
+    filterMatch.apply(matches);
 
     if (matches.empty() && !task_manager::isQuietMode())
       ComMsgMgr::sendMsg(__FILE__, __LINE__, "vexa", ComMsgMgr::Warning, "@59-1@%s", {pattern});

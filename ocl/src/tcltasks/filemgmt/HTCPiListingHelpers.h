@@ -1,0 +1,55 @@
+// What the listing commands (get_files, debug::get_filesets) share: the
+// -nocase/-regexp check, the walk over the solution's file sets and the
+// -filter expression applied to each pattern's matches.
+#pragma once
+
+#include "HCPTclFilterMatch.h"
+#include "HSTVector.h"
+#include "tclany.h"
+
+#include <tcl.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+class HADAFileMgr;
+class HADAFileSet;
+
+namespace HTCPiListingHelpers {
+
+// Throws when -nocase is given without -regexp.
+void checkNocase(bool regexp, bool nocase);
+
+// Every file set of fileMgr, disabled ones included, in the model's order.
+std::vector<HADAFileSet *> allFileSets(HADAFileMgr *fileMgr);
+
+// The -filter expression of one command run, parsed on first use and
+// shared by the patterns that follow.
+class Filter {
+public:
+  Filter(std::string expression, Tcl_Interp *interp, bool regexp, bool nocase)
+      : mExpression(std::move(expression)), mInterp(interp), mRegexp(regexp), mNoCase(nocase) {}
+
+  // Drops the objects that do not pass the expression; no-op without one.
+  template <class T> void apply(HSTVector<T> &objects) {
+    if (mExpression.empty())
+      return;
+    if (!mMatch)
+      mMatch.reset(new HCPTclFilterMatch(mExpression, mInterp, mRegexp, mNoCase));
+    objects.erase(std::remove_if(objects.begin(), objects.end(),
+                                 [&](T object) { return !mMatch->match(brx::tcltasks::tclany(object)); }),
+                  objects.end());
+  }
+
+private:
+  std::string mExpression;
+  Tcl_Interp *mInterp;
+  bool mRegexp;
+  bool mNoCase;
+  std::unique_ptr<HCPTclFilterMatch> mMatch;
+};
+
+} // namespace HTCPiListingHelpers
