@@ -1,33 +1,9 @@
 # Shared by the tcl-lists tests: the library and the test helpers, a
 # scratch folder per test file, and the fixture solution.
-package require tcltest 2
-namespace import ::tcltest::*
-
 load $::env(KELQ_PIC_TASKS_LIB)
 load $::env(KELQ_LISTS_TEST_LIB) Kelq_lists_test
 
-set ::scratch [file normalize [file join [pwd] scratch-[file rootname [file tail $::testFile]]-[pid]]]
-file delete -force $::scratch
-file mkdir $::scratch
-cd $::scratch
-
-proc cleanupScratch {} {
-  cd [file dirname $::scratch]
-  file delete -force $::scratch
-}
-
-proc touch {args} {
-  foreach name $args {
-    file mkdir [file dirname $name]
-    close [open $name w]
-  }
-}
-
-# The error text of a script, or "no error: <result>".
-proc errorOf {script} {
-  if {[catch {uplevel 1 $script} msg]} { return $msg }
-  return "no error: $msg"
-}
+source [file join [file dirname [info script]] .. common solution_helpers.tcl]
 
 # File objects as paths below the scratch folder.
 proc rel {files} {
@@ -35,14 +11,6 @@ proc rel {files} {
 }
 
 # What a script printed to stdout (where the message manager prints).
-namespace eval capture {
-  variable text ""
-  proc initialize {h mode} { return {initialize finalize write} }
-  proc finalize {h} {}
-  proc write {h data} { variable text; append text $data; return "" }
-  namespace export *
-  namespace ensemble create
-}
 proc printed {script} {
   set capture::text ""
   flush stdout
