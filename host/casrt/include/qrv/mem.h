@@ -9,6 +9,7 @@
 #define QRV_MEM_H
 
 #include "qrv/index.h"
+#include "qrv/mem_port.h"
 
 #include <systemc>
 
@@ -94,20 +95,12 @@ private:
 };
 
 template <class T>
-class sc_mem_inout : public sc_core::sc_port<sc_mem_if<T>> {
-    using base = sc_core::sc_port<sc_mem_if<T>>;
+class sc_mem_inout : public sc_mem_port_base<T, sc_mem_if<T>> {
+    using base = sc_mem_port_base<T, sc_mem_if<T>>;
 
 public:
     sc_mem_inout() : base() {}
     explicit sc_mem_inout(const char* name) : base(name) {}
-
-    template <class I>
-    T read(const I& index) const { return (*this)->read(toIndex(index)); }
-    template <class I, class V>
-    void write(const I& index, const V& value) {
-        (*this)->write(toIndex(index), convertTo<T>(value));
-    }
-    std::uint64_t size() const { return (*this)->size(); }
 
     const char* kind() const override { return "sc_mem_inout"; }
 };

@@ -10,6 +10,7 @@
 #define QRV_PINGPONG_H
 
 #include "qrv/index.h"
+#include "qrv/mem_port.h"
 
 #include <systemc>
 
@@ -75,20 +76,13 @@ private:
 };
 
 template <class T>
-class sc_pingpong_mem_inout : public sc_core::sc_port<sc_pingpong_mem_if<T>> {
-    using base = sc_core::sc_port<sc_pingpong_mem_if<T>>;
+class sc_pingpong_mem_inout : public sc_mem_port_base<T, sc_pingpong_mem_if<T>> {
+    using base = sc_mem_port_base<T, sc_pingpong_mem_if<T>>;
 
 public:
     sc_pingpong_mem_inout() : base() {}
     explicit sc_pingpong_mem_inout(const char* name) : base(name) {}
 
-    template <class I>
-    T read(const I& index) const { return (*this)->read(toIndex(index)); }
-    template <class I, class V>
-    void write(const I& index, const V& value) {
-        (*this)->write(toIndex(index), convertTo<T>(value));
-    }
-    std::uint64_t size() const { return (*this)->size(); }
     bool is_empty() const { return (*this)->is_empty(); }
     bool is_ready() const { return (*this)->is_ready(); }
     void flip_write_addr() { (*this)->flip_write_addr(); }
