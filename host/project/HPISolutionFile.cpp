@@ -17,6 +17,9 @@
 
 #include <boost/property_tree/ptree.hpp>
 #include <boost/property_tree/xml_parser.hpp>
+#include <locale>
+#include <optional>
+#include <sstream>
 
 #include <cerrno>
 #include <cstring>
@@ -26,7 +29,6 @@
 #include <initializer_list>
 #include <limits>
 #include <memory>
-#include <sstream>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -189,10 +191,19 @@ bool syncFile(const fs::path &path) {
 
 // Numbers are read in the classic locale, as they are written, whatever
 // global locale the host process has set.
-template <class T> boost::optional<T> parseNumber(const std::string &text) {
-  pt::stream_translator<char, std::char_traits<char>, std::allocator<char>, T>
-      translator(std::locale::classic());
-  return translator.get_value(text);
+// The whole text must be one number in the classic locale, blanks around it
+// allowed.
+template <class T> std::optional<T> parseNumber(const std::string &text) {
+  std::istringstream in(text);
+  in.imbue(std::locale::classic());
+  T value{};
+  in >> value;
+  if (in.fail())
+    return std::nullopt;
+  in >> std::ws;
+  if (!in.eof())
+    return std::nullopt;
+  return value;
 }
 
 class Reader {
