@@ -79,14 +79,8 @@ void buildOptionTable() {
                    HTCTclTaskOptions::OptionDescription("Perform case-insensitive matching (valid only when -regexp specified)", 0));
   table.add_option("filter", (new Value<std::string>())->default_value("", ""),
                    HTCTclTaskOptions::OptionDescription("Filter list with expression", 0));
-  List<Patterns> *patterns = new List<Patterns>();
-  // A fresh "*" list each time the default is applied.
-  patterns->default_value(Patterns(), "*")->default_provider([patterns] {
-    Patterns star;
-    detail::collection_from_text(star, *patterns, "*");
-    return star;
-  });
-  table.add_option("patterns", patterns, HTCTclTaskOptions::OptionDescription("Match fileset names against patterns", 0));
+  table.add_option("patterns", HTCPiListingHelpers::newStarPatterns<List<Patterns>, Patterns>(),
+                   HTCTclTaskOptions::OptionDescription("Match fileset names against patterns", 0));
   HTCPositional<HTCPiGetFileSetsTask>().add("patterns", 1);
 }
 

@@ -153,14 +153,8 @@ void buildOptionTable() {
                    HTCTclTaskOptions::OptionDescription("Get the host files only.", 0));
   table.add_option("of_object", (new Value<HPIKernel *>())->default_value(nullptr, ""),
                    HTCTclTaskOptions::OptionDescription("Kernel that is associated with the files", 0));
-  List<Patterns> *patterns = new List<Patterns>();
-  // A fresh "*" list each time the default is applied.
-  patterns->default_value(Patterns(), "*")->default_provider([patterns] {
-    Patterns star;
-    detail::collection_from_text(star, *patterns, "*");
-    return star;
-  });
-  table.add_option("patterns", patterns, HTCTclTaskOptions::OptionDescription("Match file names against patterns", 0));
+  table.add_option("patterns", HTCPiListingHelpers::newStarPatterns<List<Patterns>, Patterns>(),
+                   HTCTclTaskOptions::OptionDescription("Match file names against patterns", 0));
   HTCPositional<HTCPiGetFilesTask>().add("patterns", 1);
 }
 

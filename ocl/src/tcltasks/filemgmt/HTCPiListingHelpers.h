@@ -1,10 +1,11 @@
 // What the listing commands (get_files, debug::get_filesets) share: the
-// -nocase/-regexp check, the walk over the solution's file sets and the
-// -filter expression applied to each pattern's matches.
+// -nocase/-regexp check, the -patterns value, the walk over the solution's
+// file sets and the -filter expression applied to each pattern's matches.
 #pragma once
 
 #include "HCPTclFilterMatch.h"
 #include "HSTVector.h"
+#include "collection_conversions.h"
 #include "tclany.h"
 
 #include <tcl.h>
@@ -22,6 +23,18 @@ namespace HTCPiListingHelpers {
 
 // Throws when -nocase is given without -regexp.
 void checkNocase(bool regexp, bool nocase);
+
+// A -patterns value semantic whose default is a fresh "*" list each time it
+// is applied, so no call sees what an earlier one did to its default.
+template <class Semantic, class Patterns> Semantic *newStarPatterns() {
+  Semantic *patterns = new Semantic();
+  patterns->default_value(Patterns(), "*")->default_provider([patterns] {
+    Patterns star;
+    brx::tcltasks::detail::collection_from_text(star, *patterns, "*");
+    return star;
+  });
+  return patterns;
+}
 
 // Every file set of fileMgr, disabled ones included, in the model's order.
 std::vector<HADAFileSet *> allFileSets(HADAFileMgr *fileMgr);
