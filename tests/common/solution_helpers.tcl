@@ -29,13 +29,4 @@ proc errorOf {script} {
   return "no error: $msg"
 }
 
-# Channel transform that collects everything written to stdout, where the
-# message manager prints.
-namespace eval capture {
-  variable text ""
-  proc initialize {h mode} { return {initialize finalize write} }
-  proc finalize {h} {}
-  proc write {h data} { variable text; append text $data; return "" }
-  namespace export *
-  namespace ensemble create
-}
+source [file join [file dirname [info script]] capture.tcl]

@@ -23,15 +23,7 @@ proc korvaneCommands {{interp {}}} {
   }]
 }
 
-# Channel transform that collects everything written to stdout.
-namespace eval capture {
-  variable text ""
-  proc initialize {h mode} { return {initialize finalize write} }
-  proc finalize {h} {}
-  proc write {h data} { variable text; append text $data; return "" }
-  namespace export *
-  namespace ensemble create
-}
+source [file join [file dirname [info script]] .. common capture.tcl]
 proc captureStdout {script} {
   set capture::text ""
   flush stdout
