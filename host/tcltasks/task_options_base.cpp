@@ -10,22 +10,15 @@
 #include <boost/program_options/errors.hpp>
 
 #include <cctype>
+#include <set>
 #include <sstream>
 
 namespace brx {
 namespace tcltasks {
 
 namespace detail {
-std::map<std::string, Tcl_Obj *> tcl_globals::objv;
 Tcl_Interp *tcl_globals::interp = nullptr;
 Tcl_Obj *tcl_globals::current = nullptr;
-
-Tcl_Obj *tcl_globals::lookup(const std::string &text) {
-  if (current && text == Tcl_GetString(current))
-    return current;
-  auto it = objv.find(text);
-  return it == objv.end() ? nullptr : it->second;
-}
 } // namespace detail
 
 namespace {
@@ -36,29 +29,44 @@ using detail::tcl_globals;
 // never leaves pointers to this call's words behind.
 class GlobalsScope {
 public:
-  explicit GlobalsScope(Tcl_Interp *interp)
-      : objv_(std::move(tcl_globals::objv)), interp_(tcl_globals::interp),
-        current_(tcl_globals::current) {
-    tcl_globals::objv.clear();
+  explicit GlobalsScope(Tcl_Interp *interp) : interp_(tcl_globals::interp), current_(tcl_globals::current) {
     tcl_globals::interp = interp;
     tcl_globals::current = nullptr;
   }
   ~GlobalsScope() {
-    tcl_globals::objv = std::move(objv_);
     tcl_globals::interp = interp_;
     tcl_globals::current = current_;
   }
 
 private:
-  std::map<std::string, Tcl_Obj *> objv_;
   Tcl_Interp *interp_;
   Tcl_Obj *current_;
 };
 
 // "-name" is an option word; "-", "-1" and "-.5" are plain words.
-bool isOptionWord(const char *text) {
+bool isOptionText(const char *text) {
   return text[0] == '-' && (std::isalpha(static_cast<unsigned char>(text[1])) || text[1] == '_');
 }
+
+// A list without a string form has one only when asked for, and building it
+// costs as much as the list is long. Such a list can spell an option word
+// only when its first element starts with "-"; any other needs no text.
+bool mayBeOptionWord(Tcl_Obj *word) {
+  static const Tcl_ObjType *listType = Tcl_GetObjType("list");
+  if (word->bytes || word->typePtr != listType)
+    return true;
+  Tcl_Obj *first = nullptr;
+  if (Tcl_ListObjIndex(nullptr, word, 0, &first) != TCL_OK || !first)
+    return false; // the empty list is the empty text
+  return mayBeOptionWord(first) && Tcl_GetString(first)[0] == '-';
+}
+
+bool isOptionWord(Tcl_Obj *word) { return mayBeOptionWord(word) && isOptionText(Tcl_GetString(word)); }
+
+// The text of a word for Boost's token list. Value semantics read the word's
+// object itself (tcl_globals::current), so a word without a string form is
+// not given one here.
+std::string tokenText(Tcl_Obj *word) { return word->bytes ? std::string(word->bytes, word->length) : std::string(); }
 
 } // namespace
 
@@ -72,11 +80,10 @@ int task_options_base::fail(Tcl_Interp *interp, const std::string &text) {
 void task_options_base::parseOccurrence(const options_description::option &opt, Tcl_Obj *word) {
   std::vector<std::string> tokens;
   tcl_globals::current = word;
-  if (word) {
-    tokens.emplace_back(Tcl_GetString(word));
-    tcl_globals::objv[tokens.back()] = word;
-  }
-  boost::any &store = values_[opt.name];
+  if (word)
+    tokens.push_back(tokenText(word));
+  Slot &slot = slots_[static_cast<std::size_t>(slotOf(opt.name))];
+  boost::any &store = slot.value;
   try {
     opt.boost_semantic->parse(store, tokens, true);
   } catch (const boost::program_options::error &e) {
@@ -85,27 +92,26 @@ void task_options_base::parseOccurrence(const options_description::option &opt, 
         "Invalid use of option '-" + opt.name + "': " + e.what() + ".");
   }
   tcl_globals::current = nullptr;
-  specified_.insert(opt.name);
+  slot.specified = true;
 }
 
 int task_options_base::parse_options(Tcl_Interp *interp, int objc, Tcl_Obj *const objv[]) {
-  values_.clear();
-  specified_.clear();
   const options_description &table = options();
+  table_ = &table;
+  slots_.assign(table.options().size(), Slot());
+  quiet_ = false;
   const positional_options_description &pos = positional();
-  const std::string cmd = commandName_.empty() ? std::string("command") : commandName_;
   GlobalsScope scope(interp);
-  for (int i = 1; i < objc; ++i)
-    tcl_globals::objv.emplace(Tcl_GetString(objv[i]), objv[i]);
+  auto cmd = [this] { return commandName_.empty() ? std::string("command") : commandName_; };
 
   bool quiet = false;
   std::vector<Tcl_Obj *> plain;
   for (int i = 1; i < objc; ++i) {
-    const char *text = Tcl_GetString(objv[i]);
-    if (!isOptionWord(text)) {
+    if (!isOptionWord(objv[i])) {
       plain.push_back(objv[i]);
       continue;
     }
+    const char *text = Tcl_GetString(objv[i]);
     const std::string name(text + 1);
     const options_description::option *opt = table.find(name);
     if (!opt && name == "quiet") {
@@ -113,12 +119,12 @@ int task_options_base::parse_options(Tcl_Interp *interp, int objc, Tcl_Obj *cons
       continue;
     }
     if (!opt)
-      return fail(interp, "Unknown option '" + std::string(text) + "' of '" + cmd +
-                              "'. Type '" + cmd + " -help' for its options.");
+      return fail(interp, "Unknown option '" + std::string(text) + "' of '" + cmd() + "'. Type '" + cmd() +
+                              " -help' for its options.");
     Tcl_Obj *value = nullptr;
     if (opt->boost_semantic->min_tokens() > 0) {
       if (i + 1 >= objc)
-        return fail(interp, "Missing value for option '-" + name + "' of '" + cmd + "'.");
+        return fail(interp, "Missing value for option '-" + name + "' of '" + cmd() + "'.");
       value = objv[++i];
     }
     parseOccurrence(*opt, value);
@@ -127,50 +133,63 @@ int task_options_base::parse_options(Tcl_Interp *interp, int objc, Tcl_Obj *cons
   const unsigned maxPlain = pos.max_total_count();
   for (std::size_t k = 0; k < plain.size(); ++k) {
     if (k >= maxPlain)
-      return fail(interp, "Unexpected argument '" + std::string(Tcl_GetString(plain[k])) +
-                              "' of '" + cmd + "'. Type '" + cmd + " -help' for its options.");
+      return fail(interp, "Unexpected argument '" + std::string(Tcl_GetString(plain[k])) + "' of '" + cmd() +
+                              "'. Type '" + cmd() + " -help' for its options.");
     const std::string &name = pos.name_for_position(static_cast<unsigned>(k));
     const options_description::option *opt = table.find(name);
     if (!opt)
-      return fail(interp, "Positional option '" + name + "' of '" + cmd +
-                              "' is not in its option table.");
+      return fail(interp, "Positional option '" + name + "' of '" + cmd() + "' is not in its option table.");
     parseOccurrence(*opt, plain[k]);
   }
 
-  for (const auto &opt : table.options()) {
-    auto it = values_.find(opt->name);
-    if (it != values_.end() && !it->second.empty())
-      continue;
-    boost::any &store = values_[opt->name];
-    if (!opt->boost_semantic->apply_default(store))
-      values_.erase(opt->name);
-  }
   if (!table.find("quiet")) {
-    values_["quiet"] = quiet;
-    if (quiet) {
-      specified_.insert("quiet");
+    quiet_ = quiet;
+    if (quiet)
       task_manager::setQuietMode(true);
-    }
   }
   return TCL_OK;
 }
 
-const boost::any *task_options_base::get_option_value(const std::string &name) const {
-  auto it = values_.find(name);
-  if (it == values_.end() || it->second.empty())
+int task_options_base::slotOf(std::string_view name) const {
+  if (!table_)
+    return -1;
+  const auto &opts = table_->options();
+  for (std::size_t k = 0; k < opts.size() && k < slots_.size(); ++k)
+    if (opts[k]->name == name)
+      return static_cast<int>(k);
+  return -1;
+}
+
+const boost::any *task_options_base::get_option_value(std::string_view name) const {
+  const int k = slotOf(name);
+  if (k < 0) {
+    // The framework's own -quiet, stored once a call was parsed.
+    static const boost::any quietOn = true, quietOff = false;
+    if (table_ && name == "quiet")
+      return quiet_ ? &quietOn : &quietOff;
     return nullptr;
-  return &it->second;
+  }
+  Slot &slot = slots_[static_cast<std::size_t>(k)];
+  if (slot.value.empty() && !slot.defaulted) {
+    slot.defaulted = true;
+    if (!table_->options()[static_cast<std::size_t>(k)]->boost_semantic->apply_default(slot.value))
+      slot.value = boost::any();
+  }
+  return slot.value.empty() ? nullptr : &slot.value;
 }
 
-bool task_options_base::specified_option(const std::string &name) const {
-  return specified_.count(name) != 0;
+bool task_options_base::specified_option(std::string_view name) const {
+  const int k = slotOf(name);
+  if (k < 0)
+    return name == "quiet" && quiet_;
+  return slots_[static_cast<std::size_t>(k)].specified;
 }
 
-void task_options_base::bad_cast(const std::string &name, const boost::any *stored,
+void task_options_base::bad_cast(std::string_view name, const boost::any *stored,
                                  const char *expectedType, const task_options_base &) {
   if (!stored || stored->empty())
     return;
-  throw HTCErrors::type_error("Option '-" + name + "' holds a value of type '" +
+  throw HTCErrors::type_error("Option '-" + std::string(name) + "' holds a value of type '" +
                               boost::core::demangle(stored->type().name()) +
                               "', not of type '" + boost::core::demangle(expectedType) + "'.");
 }

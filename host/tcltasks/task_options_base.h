@@ -1,5 +1,6 @@
 // The option store of one command call: parses the call's words against the
-// command's option table and keeps the parsed values by option name.
+// command's option table and keeps the parsed values by the option's place
+// in that table. A default is applied when its option is first read.
 #pragma once
 
 #include "options_description.h"
@@ -8,10 +9,10 @@
 
 #include <boost/any.hpp>
 
-#include <map>
-#include <set>
 #include <string>
+#include <string_view>
 #include <typeinfo>
+#include <vector>
 
 namespace brx {
 namespace tcltasks {
@@ -35,22 +36,23 @@ public:
   // accepted by every command and stored as the bool option "quiet".
   int parse_options(Tcl_Interp *interp, int objc, Tcl_Obj *const objv[]);
 
-  // The stored value, or null when the option holds none.
-  const boost::any *get_option_value(const std::string &name) const;
+  // The stored value (the option's default when the call did not give it),
+  // or null when the option holds none.
+  const boost::any *get_option_value(std::string_view name) const;
   // True when the user gave the option in this call; a default does not count.
-  bool specified_option(const std::string &name) const;
+  bool specified_option(std::string_view name) const;
 
   // Reports a typed read that found no value (returns) or a value of
   // another type (throws HTCErrors::type_error).
-  static void bad_cast(const std::string &name, const boost::any *stored,
+  static void bad_cast(std::string_view name, const boost::any *stored,
                        const char *expectedType, const task_options_base &store);
 
   // Typed read: the stored T, or T's empty value once bad_cast returned.
   template <class T>
-  static T get_value(const task_options_base &store, const std::string &name) {
+  static T get_value(const task_options_base &store, std::string_view name) {
     const boost::any *v = store.get_option_value(name);
-    if (v && v->type() == typeid(T))
-      return boost::any_cast<T>(*v);
+    if (const T *held = v ? boost::any_cast<T>(v) : nullptr)
+      return *held;
     bad_cast(name, v, typeid(T).name(), store);
     return T();
   }
@@ -69,8 +71,17 @@ private:
   void parseOccurrence(const options_description::option &opt, Tcl_Obj *word);
   int fail(Tcl_Interp *interp, const std::string &text);
 
-  std::map<std::string, boost::any> values_;
-  std::set<std::string> specified_;
+  // Slot of an option of the parsed table; -1 for a name it does not hold.
+  int slotOf(std::string_view name) const;
+
+  struct Slot {
+    boost::any value;
+    bool specified = false;
+    bool defaulted = false; // the default was tried already
+  };
+  const options_description *table_ = nullptr; // the table last parsed against
+  mutable std::vector<Slot> slots_;
+  bool quiet_ = false; // the framework's own -quiet, when the table has none
   std::string commandName_;
 };
 

@@ -1,12 +1,11 @@
 // Parser state of the command call being parsed: the interpreter and the
-// Tcl object of each word by its text. The parser points the entry of a
-// word's text at that very word's object just before handing the word to a
-// value semantic, so two words with equal text never swap objects.
+// Tcl object of the word being handed to a value semantic, so a semantic
+// reads that very object (never another word of equal text, and without
+// asking a list for its string form).
 #pragma once
 
 #include <tcl.h>
 
-#include <map>
 #include <string>
 
 namespace brx {
@@ -14,13 +13,10 @@ namespace tcltasks {
 namespace detail {
 
 struct tcl_globals {
-  static std::map<std::string, Tcl_Obj *> objv;
   static Tcl_Interp *interp;
-  // The object of the word being parsed right now, or null.
+  // The object of the word being parsed right now, or null outside a parse
+  // (a semantic called directly makes an object of the text it is given).
   static Tcl_Obj *current;
-  // Object of the word with this text: the current word when it matches,
-  // else the map entry; null when the text was not a word of this call.
-  static Tcl_Obj *lookup(const std::string &text);
 };
 
 } // namespace detail

@@ -147,7 +147,7 @@ public:
     const std::string &word = boost::program_options::validators::get_single_string(words, false);
     if (!store.empty() && !isList())
       throw HTCErrors::multiple_occurrences::forOption(optionName_);
-    Tcl_Obj *obj = detail::tcl_globals::lookup(word);
+    Tcl_Obj *obj = detail::tcl_globals::current;
     TclObjRef owned;
     if (!obj) {
       // A word given by text alone (direct calls): its object is made here.
@@ -164,8 +164,11 @@ public:
   }
 
   bool apply_default(boost::any &store) const override {
-    if (provider_)
-      default_ = provider_();
+    if (provider_) {
+      // A provider makes a value of the call's own each time.
+      store = provider_();
+      return true;
+    }
     if (default_.empty())
       return false;
     if constexpr (detail::is_collection_handle<T>::value) {
@@ -218,7 +221,7 @@ private:
   }
 
   std::string optionName_ = "unknown";
-  mutable boost::any default_; // refreshed by the default provider
+  boost::any default_;
   std::string defaultText_;
   boost::any implicit_;
   std::string implicitText_;
