@@ -58,15 +58,28 @@ Tcl_Obj *itemList(int n) {
   return list;
 }
 
-void roundTrip(benchmark::State &state, bool plainList) {
+// freshList: each call gets a new list object over the same elements, as a
+// script's [lrepeat ...] or [list ...] gives it; otherwise one list object
+// is passed again and again.
+void roundTrip(benchmark::State &state, bool plainList, bool freshList = false) {
   Tcl_Interp *interp = benchInterp();
   HPAParamMgr::set("tcl.disableCollections", plainList ? "true" : "false");
   Tcl_Obj *list = itemList(static_cast<int>(state.range(0)));
   Tcl_Obj *words[] = {Tcl_NewStringObj("bench::echo", -1), Tcl_NewStringObj("-items", -1), list};
   Tcl_IncrRefCount(words[0]);
   Tcl_IncrRefCount(words[1]);
+  int count = 0;
+  Tcl_Obj **elements = nullptr;
+  Tcl_ListObjGetElements(nullptr, list, &count, &elements);
   for (auto _ : state) {
-    if (Tcl_EvalObjv(interp, 3, words, TCL_EVAL_GLOBAL) != TCL_OK) {
+    if (freshList) {
+      words[2] = Tcl_NewListObj(count, elements);
+      Tcl_IncrRefCount(words[2]);
+    }
+    const int status = Tcl_EvalObjv(interp, 3, words, TCL_EVAL_GLOBAL);
+    if (freshList)
+      Tcl_DecrRefCount(words[2]);
+    if (status != TCL_OK) {
       state.SkipWithError(Tcl_GetStringResult(interp));
       break;
     }
@@ -88,6 +101,7 @@ void roundTrip(benchmark::State &state, bool plainList) {
 
 void BM_CollectionOptionAndBack(benchmark::State &state) { roundTrip(state, false); }
 void BM_CollectionOptionAndBackAsList(benchmark::State &state) { roundTrip(state, true); }
+void BM_CollectionOptionAndBackFreshList(benchmark::State &state) { roundTrip(state, false, true); }
 
 void tclScript(benchmark::State &state, const std::string &script) {
   Tcl_Interp *interp = benchInterp();
@@ -114,6 +128,7 @@ void BM_PlainListLappend(benchmark::State &state) {
 } // namespace
 
 BENCHMARK(BM_CollectionOptionAndBack)->RangeMultiplier(10)->Range(1000, 100000)->Complexity(benchmark::oN);
+BENCHMARK(BM_CollectionOptionAndBackFreshList)->RangeMultiplier(10)->Range(1000, 100000)->Complexity(benchmark::oN);
 BENCHMARK(BM_CollectionOptionAndBackAsList)->RangeMultiplier(10)->Range(1000, 100000)->Complexity(benchmark::oN);
 BENCHMARK(BM_PlainListLrepeat)->RangeMultiplier(10)->Range(1000, 100000)->Complexity(benchmark::oN);
 BENCHMARK(BM_PlainListLappend)->RangeMultiplier(10)->Range(1000, 100000)->Complexity(benchmark::oN);

@@ -6,6 +6,7 @@
 #include "native_cache.h"
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <set>
@@ -63,7 +64,7 @@ private:
 
 bool asksForHelp(int objc, Tcl_Obj *const objv[]) {
   for (int i = 1; i < objc; ++i)
-    if (std::string(Tcl_GetString(objv[i])) == "-help")
+    if (may_start_with_dash(objv[i]) && std::strcmp(Tcl_GetString(objv[i]), "-help") == 0)
       return true;
   return false;
 }

@@ -48,20 +48,7 @@ bool isOptionText(const char *text) {
   return text[0] == '-' && (std::isalpha(static_cast<unsigned char>(text[1])) || text[1] == '_');
 }
 
-// A list without a string form has one only when asked for, and building it
-// costs as much as the list is long. Such a list can spell an option word
-// only when its first element starts with "-"; any other needs no text.
-bool mayBeOptionWord(Tcl_Obj *word) {
-  static const Tcl_ObjType *listType = Tcl_GetObjType("list");
-  if (word->bytes || word->typePtr != listType)
-    return true;
-  Tcl_Obj *first = nullptr;
-  if (Tcl_ListObjIndex(nullptr, word, 0, &first) != TCL_OK || !first)
-    return false; // the empty list is the empty text
-  return mayBeOptionWord(first) && Tcl_GetString(first)[0] == '-';
-}
-
-bool isOptionWord(Tcl_Obj *word) { return mayBeOptionWord(word) && isOptionText(Tcl_GetString(word)); }
+bool isOptionWord(Tcl_Obj *word) { return may_start_with_dash(word) && isOptionText(Tcl_GetString(word)); }
 
 // The text of a word for Boost's token list. Value semantics read the word's
 // object itself (tcl_globals::current), so a word without a string form is
@@ -69,6 +56,19 @@ bool isOptionWord(Tcl_Obj *word) { return mayBeOptionWord(word) && isOptionText(
 std::string tokenText(Tcl_Obj *word) { return word->bytes ? std::string(word->bytes, word->length) : std::string(); }
 
 } // namespace
+
+// A list without a string form has one only when asked for, and building it
+// costs as much as the list is long. Such a list can spell an option word
+// only when its first element starts with "-"; any other needs no text.
+bool may_start_with_dash(Tcl_Obj *word) {
+  static const Tcl_ObjType *listType = Tcl_GetObjType("list");
+  if (word->bytes || word->typePtr != listType)
+    return true;
+  Tcl_Obj *first = nullptr;
+  if (Tcl_ListObjIndex(nullptr, word, 0, &first) != TCL_OK || !first)
+    return false; // the empty list is the empty text
+  return may_start_with_dash(first) && Tcl_GetString(first)[0] == '-';
+}
 
 std::string task_options_base::long_help_path(Tcl_Interp *, const std::string &) { return {}; }
 

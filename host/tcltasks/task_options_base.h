@@ -85,6 +85,11 @@ private:
   std::string commandName_;
 };
 
+// False when the word's text cannot start with "-", found without asking a
+// list that has no string form for one (building it costs as much as the
+// list is long).
+bool may_start_with_dash(Tcl_Obj *word);
+
 // Reads the boolean words Tcl does not know ("enable", "disable", ...).
 // Returns false when the text is no boolean.
 bool ResolveBool(bool &out, const std::string &text);
