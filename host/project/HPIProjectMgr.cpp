@@ -5,8 +5,11 @@
 #include "HPISolutionFile.h"
 
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -52,7 +55,8 @@ void removeWithin(const fs::path &root, const std::vector<std::string> &parts) {
       return;
     chain.fds.push_back(fd);
   }
-  // chain.fds[i] holds parts[i]; the first folder (kernels) stays.
+  // chain.fds[i] is the folder parts[i - 1], held in chain.fds[i - 1]; the
+  // first folder (kernels) stays.
   for (std::size_t i = chain.fds.size() - 1; i >= 2; --i)
     if (::unlinkat(chain.fds[i - 1], parts[i - 1].c_str(), AT_REMOVEDIR) != 0)
       break;

@@ -187,6 +187,7 @@ struct BadFile {
   const char *expected; // part of the error text
 };
 
+void PrintTo(const BadFile &b, std::ostream *os) { *os << b.label; }
 class BadSolutionFileTest : public ModelFixture,
                             public ::testing::WithParamInterface<BadFile> {};
 
