@@ -21,7 +21,8 @@ const std::map<std::string, std::string> &catalogue() {
       {"60-238", "Building the system."},
       {"60-239", "System build finished."},
       {"60-245", "Starting emulation."},
-      {"60-248", "The korvane commands; each shows its options and what it returns with -help, for example: korvane::create_solution -help\n"
+      {"60-248", "The korvane commands. Each shows its options and what it returns with -help,\n"
+                 "for example: korvane::create_solution -help\n"
                  "  korvane::        add_device add_files build_system compile_emulation compile_host\n"
                  "                   create_compute_unit create_kernel create_opencl_binary\n"
                  "                   create_solution current_solution get_compute_units get_files\n"
