@@ -21,7 +21,16 @@ const std::map<std::string, std::string> &catalogue() {
       {"60-238", "Building the system."},
       {"60-239", "System build finished."},
       {"60-245", "Starting emulation."},
-      {"60-248", "Each korvane command shows its options and what it returns with -help, for example: korvane::create_solution -help"},
+      {"60-248", "The korvane commands. Each shows its options and what it returns with -help,\n"
+                 "for example: korvane::create_solution -help\n"
+                 "  korvane::        add_device add_files build_system compile_emulation compile_host\n"
+                 "                   create_compute_unit create_kernel create_opencl_binary\n"
+                 "                   create_solution current_solution get_compute_units get_files\n"
+                 "                   get_kernels get_opencl_binary help map_connect open_solution\n"
+                 "                   package_system report_estimate run_emulation run_system\n"
+                 "  korvane::debug:: build_ip generate_kernel_info generate_vorbex_xml get_dsas\n"
+                 "                   get_filesets get_run_status get_runs kpqcontainer reset_run\n"
+                 "                   save_project"},
       {"60-264", "Packaging finished."},
       {"60-346", "%s"},
       {"60-347", "%s"},
