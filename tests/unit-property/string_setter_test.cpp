@@ -1,5 +1,6 @@
 // string_prop_setter: one write per file set, records by file name, and
 // replays grouped by text in ascending byte order, then by file set.
+#include "property/HTCPiPropertyInit.h"
 #include "property/filemgmt/string_prop_setter.h"
 
 #include "HADAFileMgr.h"
@@ -122,6 +123,24 @@ TEST_F(StringPropSetter, WithoutOpenSolutionNothingChanges) {
   EXPECT_ANY_THROW(setter.set(nullptr, objects({a}), "library", text("z")));
   EXPECT_TRUE(setter.calls.empty());
   EXPECT_EQ(a->getLibrary(false), "x");
+}
+
+// An RTL file's validation decides the visibility of the property for all
+// source files: hidden while its file set is compiled as one unit.
+TEST_F(StringPropSetter, RtlFileSetsTheSharedVisibility) {
+  HTCPiPropertyInit::init(nullptr);
+  HCPProperty::Spec library = HCPProperty::getObjectInfo(typeid(HDDASrcFile *)).getSpec("library", false);
+  ASSERT_TRUE(library);
+  HDDASrcFile *rtl = mOther->addSrcFile("top.v", HDDATypeMgr::getGlobal()->getDefaultSFT("top.v"), "", true);
+  mOther->setCompileUnitMode(true);
+  EXPECT_FALSE(library.isValid(brx::tcltasks::tclany(rtl))) << "a data file has no library";
+  EXPECT_FALSE(library.getAttrSpec().isVisible());
+  EXPECT_TRUE(library.isValid(brx::tcltasks::tclany(a)));
+  EXPECT_FALSE(library.getAttrSpec().isVisible()) << "a C file leaves the visibility alone";
+  mOther->setCompileUnitMode(false);
+  library.isValid(brx::tcltasks::tclany(rtl));
+  EXPECT_TRUE(library.getAttrSpec().isVisible());
+  EXPECT_TRUE(library.isValid(brx::tcltasks::tclany())) << "an empty value is valid";
 }
 
 } // namespace
