@@ -6,6 +6,8 @@ load $::env(KELQ_FLOWS_TEST_LIB) Kelq_flows_test
 
 source [file join [file dirname [info script]] .. common solution_helpers.tcl]
 
+testConstraint gdb [expr {[auto_execok gdb] ne ""}]
+
 set ::fixtures [file join [file dirname [info script]] fixtures]
 set ::device nimbra:tk200:quad_dma:1.0
 

@@ -34,6 +34,20 @@ int paramCmd(ClientData, Tcl_Interp *interp, int objc, Tcl_Obj *const objv[]) {
   return TCL_OK;
 }
 
+// kelqflows::param_value NAME
+int paramValueCmd(ClientData, Tcl_Interp *interp, int objc, Tcl_Obj *const objv[]) {
+  if (objc != 2) {
+    Tcl_WrongNumArgs(interp, 1, objv, "name");
+    return TCL_ERROR;
+  }
+  try {
+    Tcl_SetObjResult(interp, Tcl_NewStringObj(HPAParamMgr::get(Tcl_GetString(objv[1])).c_str(), -1));
+  } catch (const std::exception &e) {
+    return fail(interp, e.what());
+  }
+  return TCL_OK;
+}
+
 // kelqflows::set_device VBNV: the open solution's device, or none for {}.
 int setDeviceCmd(ClientData, Tcl_Interp *interp, int objc, Tcl_Obj *const objv[]) {
   if (objc != 2) {
@@ -96,6 +110,7 @@ int clearCmd(ClientData, Tcl_Interp *, int, Tcl_Obj *const[]) {
 
 extern "C" int Kelq_flows_test_Init(Tcl_Interp *interp) {
   Tcl_CreateObjCommand(interp, "kelqflows::param", paramCmd, nullptr, nullptr);
+  Tcl_CreateObjCommand(interp, "kelqflows::param_value", paramValueCmd, nullptr, nullptr);
   Tcl_CreateObjCommand(interp, "kelqflows::set_device", setDeviceCmd, nullptr, nullptr);
   Tcl_CreateObjCommand(interp, "kelqflows::set_host_cflags", setHostCflagsCmd, nullptr, nullptr);
   Tcl_CreateObjCommand(interp, "kelqflows::messages", messagesCmd, nullptr, nullptr);
