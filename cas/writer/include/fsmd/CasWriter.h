@@ -192,6 +192,11 @@ private:
     void dumpPipelineState(fsmd::State* s, fsmd::Pipeline* p, unsigned it, unsigned stage);
     void dumpGuardCondition(fsmd::State* s, fsmd::Pipeline* p, unsigned it, unsigned stage);
     void dumpPostIterationProcessing(unsigned it);
+    // The exit transitions of slot it; returns the pipeline of the last
+    // transition's target, null when it lies in none.
+    fsmd::Pipeline* dumpPipelineExitTransitions(fsmd::Pipeline* p, unsigned it);
+    void dumpPipelineEpilogue(fsmd::Pipeline* p, fsmd::Pipeline* exitTarget);
+    void dumpFollowingPipelineInit(fsmd::Pipeline* p);
     void dumpPhiNodesUpdateInPipeline(fsmd::State* s);
     void dumpCopyNodes(fsmd::Pipeline* p);
     void getDataflowOutFromPipeline(fsmd::Pipeline* p);
