@@ -117,10 +117,14 @@ void CasWriter::dumpGuardCondition(fsmd::State* s, fsmd::Pipeline* p, unsigned, 
     fsmd::State* exit = p->getExitState();
     if (!exit)
         return;
+    // After the exit "_qrv_epiGuard" counts the periods of the exiting
+    // iteration from its slot on, so a state runs while its depth is not
+    // less than that iteration's slot: the exiting iteration and the older
+    // ones finish, the younger ones stay silent. Measured from the exit
+    // state's own depth, the exiting iteration would be silenced in its
+    // next slot whenever the exit lies below depth 0.
     const int d = p->getStateDepth(s);
-    const int e = p->getStateDepth(exit);
-    out().line("if (", "(", d, " < _qrv_loopCnt * _qrv_II)", " && ", "(", d, " - ", e,
-               " >= _qrv_II * _qrv_epiGuard)", ")");
+    out().line("if (", "(", d, " < _qrv_loopCnt * _qrv_II)", " && ", "(", d, " >= _qrv_II * _qrv_epiGuard)", ")");
 }
 
 fsmd::Pipeline* CasWriter::dumpPipelineExitTransitions(fsmd::Pipeline* p, unsigned it) {
@@ -223,13 +227,17 @@ void CasWriter::dumpPhiNodesUpdateInPipeline(fsmd::State* s) {
 
 void CasWriter::dumpCopyNodes(fsmd::Pipeline* p) {
     LineEmitter o = out();
+    // Every value is taken from the exiting iteration's element, whichever
+    // slot made it: the element of op's own slot at the exit belongs to an
+    // older or a younger iteration unless op shares the exit's slot.
+    const int exitSlot = p->getExitState() ? p->getStateIteration(p->getExitState()) : 0;
     for (const PipelineOpDfInfo& record : mPipelineDfOuts) {
         fsmd::Operation* op = record.op;
         std::string dst = getOpndName(op, op->getSpan() - 1);
         std::string src = dst;
         if (op->getOpcode() == ssdm::opc::PHI)
             src = getPhiNodeName(nullptr, op, false);
-        replaceSlotIndex(src, "[getModuloAdd(_qrv_exitLoop, " + std::to_string(-p->getStateIteration(op->getState())) + ", _qrv_Iteration)]");
+        replaceSlotIndex(src, "[getModuloAdd(_qrv_exitLoop, " + std::to_string(-exitSlot) + ", _qrv_Iteration)]");
         replaceSlotIndex(dst, "[0]");
         o.line(dst, " = ", src, ";");
     }
