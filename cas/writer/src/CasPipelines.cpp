@@ -59,6 +59,7 @@ void CasWriter::dumpPipeline(fsmd::Pipeline* p) {
     }
     for (unsigned it = n; it-- > 0;)
         dumpPipelineIteration(p, it);
+    dumpFollowingPipelineInit(p);
     o.line("break;");
     o.line("} // end of pipeline");
     o.empty();
@@ -94,9 +95,8 @@ void CasWriter::dumpPipelineState(fsmd::State* s, fsmd::Pipeline* p, unsigned it
     dumpPhiNodesUpdateInPipeline(s);
     dumpStateOperations(s, nullptr);
     fsmd::State* exit = p->getExitState();
-    fsmd::Pipeline* exitTarget = nullptr;
     if (s == exit)
-        exitTarget = dumpPipelineExitTransitions(p, it);
+        dumpPipelineExitTransitions(p, it);
     o.leave();
     o.line("} // end of guard condition");
 
@@ -108,7 +108,7 @@ void CasWriter::dumpPipelineState(fsmd::State* s, fsmd::Pipeline* p, unsigned it
     if (endOfPeriod)
         dumpPostIterationProcessing(it);
     if (exit && endOfPeriod && static_cast<int>(it) == p->getStateIteration(exit))
-        dumpPipelineEpilogue(p, exitTarget);
+        dumpPipelineEpilogue(p);
     o.line("break;");
     o.leave();
 }
@@ -127,11 +127,9 @@ void CasWriter::dumpGuardCondition(fsmd::State* s, fsmd::Pipeline* p, unsigned, 
     out().line("if (", "(", d, " < _qrv_loopCnt * _qrv_II)", " && ", "(", d, " >= _qrv_II * _qrv_epiGuard)", ")");
 }
 
-fsmd::Pipeline* CasWriter::dumpPipelineExitTransitions(fsmd::Pipeline* p, unsigned it) {
+void CasWriter::dumpPipelineExitTransitions(fsmd::Pipeline* p, unsigned it) {
     LineEmitter o = out();
-    fsmd::Pipeline* exitTarget = nullptr;
     for (const fsmd::Transition& t : p->getExitTransitions()) {
-        exitTarget = mFsmd->getPipeline(t.getTarget());
         const int number = mStateNumbers[t.getTarget()];
         const std::string target = mStateNames[number];
         ssdm::Predicate* predicate = t.getPredicate();
@@ -154,7 +152,6 @@ fsmd::Pipeline* CasWriter::dumpPipelineExitTransitions(fsmd::Pipeline* p, unsign
             o.line("}");
         }
     }
-    return exitTarget;
 }
 
 void CasWriter::dumpPostIterationProcessing(unsigned it) {
@@ -169,7 +166,7 @@ void CasWriter::dumpPostIterationProcessing(unsigned it) {
     }
 }
 
-void CasWriter::dumpPipelineEpilogue(fsmd::Pipeline* p, fsmd::Pipeline* exitTarget) {
+void CasWriter::dumpPipelineEpilogue(fsmd::Pipeline* p) {
     LineEmitter o = out();
     o.line("if (_qrv_exitPipe)");
     o.line("{");
@@ -182,8 +179,6 @@ void CasWriter::dumpPipelineEpilogue(fsmd::Pipeline* p, fsmd::Pipeline* exitTarg
     // The state variable has the enumeration's type, which an int does not
     // convert to by itself.
     o.line(state_var, " = static_cast<decltype(", state_var, ")>(_qrv_state_exit_to);");
-    if (exitTarget)
-        o.line("_qrv_initPipeLineVariables(", exitTarget->getII(), ", ", exitTarget->getNumIterations(), ");");
     if (mDebug)
         o.line("DOUT << \" Finally leave pipeline!!!\" << std::endl;");
     o.leave();
@@ -193,9 +188,11 @@ void CasWriter::dumpPipelineEpilogue(fsmd::Pipeline* p, fsmd::Pipeline* exitTarg
 }
 
 void CasWriter::dumpFollowingPipelineInit(fsmd::Pipeline* p) {
-    // A pipeline entered from this one starts with its own counters once
-    // every slot of this one has run its last cycle: set up inside the
-    // epilogue, they would let the younger slots of this cycle run again.
+    // A pipeline entered from this one gets its counters once every slot of
+    // this one has run its last cycle, and those of the target actually
+    // taken: set up inside the epilogue, they would let the younger slots
+    // of this cycle run again and advance the new loop counter, and only
+    // the last exit transition would choose the II.
     if (!p->getExitState())
         return;
     LineEmitter o = out();

@@ -192,10 +192,10 @@ private:
     void dumpPipelineState(fsmd::State* s, fsmd::Pipeline* p, unsigned it, unsigned stage);
     void dumpGuardCondition(fsmd::State* s, fsmd::Pipeline* p, unsigned it, unsigned stage);
     void dumpPostIterationProcessing(unsigned it);
-    // The exit transitions of slot it; returns the pipeline of the last
-    // transition's target, null when it lies in none.
-    fsmd::Pipeline* dumpPipelineExitTransitions(fsmd::Pipeline* p, unsigned it);
-    void dumpPipelineEpilogue(fsmd::Pipeline* p, fsmd::Pipeline* exitTarget);
+    // The exit transitions in the exit state of slot it.
+    void dumpPipelineExitTransitions(fsmd::Pipeline* p, unsigned it);
+    void dumpPipelineEpilogue(fsmd::Pipeline* p);
+    // After the slots: the runtime of the pipeline that the exit entered.
     void dumpFollowingPipelineInit(fsmd::Pipeline* p);
     void dumpPhiNodesUpdateInPipeline(fsmd::State* s);
     void dumpCopyNodes(fsmd::Pipeline* p);
