@@ -230,7 +230,10 @@ void CasWriter::dumpCopyNodes(fsmd::Pipeline* p) {
     const int exitSlot = p->getExitState() ? p->getStateIteration(p->getExitState()) : 0;
     for (const PipelineOpDfInfo& record : mPipelineDfOuts) {
         fsmd::Operation* op = record.op;
-        std::string dst = getOpndName(op, op->getSpan() - 1);
+        // The element that code after the loop reads: where the value stands
+        // once complete (element 0 of a value of several cycles), not where
+        // its issuing state put it.
+        std::string dst = getOpndName(op, op->getStep() - 1);
         std::string src = dst;
         if (op->getOpcode() == ssdm::opc::PHI)
             src = getPhiNodeName(nullptr, op, false);

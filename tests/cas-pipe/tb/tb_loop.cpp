@@ -1,15 +1,24 @@
-// A pipelined loop b[i] = a[i]*3 + 1 over N = 10 elements, with the sum of
+// A pipelined loop b[i] = a[i]*3 + 1 over N = LOOP_N elements, with the sum of
 // the b[i] carried by a phi and returned after the loop. Built once per
 // schedule (LOOP_HEADER names the model, LOOP_CLASS its module, LOOP_II and
-// LOOP_DEPTH its initiation interval and number of states).
+// LOOP_DEPTH its initiation interval and number of states). With
+// LOOP_RETURNS_LAST_PRODUCT the model returns the sum plus the last a[i]*3,
+// a value of two cycles taken from the last iteration.
 #include "pipe_tb.h"
 
 #include LOOP_HEADER
 
 #include <cstdint>
 
+// The last iteration's slot is (N-1) mod the number of slots: a count that
+// leaves it other than 0 shows whether the values used after the loop are
+// taken from the last iteration.
+#ifndef LOOP_N
+#define LOOP_N 10
+#endif
+
 int sc_main(int, char*[]) {
-    const unsigned n = 10;
+    const unsigned n = LOOP_N;
     tb::Control control;
     sc_signal<sc_uint<32>> ret("ret");
     qrv_rtl::sc_mem<sc_uint<32>> a("a", 16), b("b", 16);
@@ -32,6 +41,9 @@ int sc_main(int, char*[]) {
                 sum += want[i];
             }
         }
+#ifdef LOOP_RETURNS_LAST_PRODUCT
+        sum += static_cast<std::uint32_t>(a.read(n - 1)) * 3u;
+#endif
         const unsigned cycles = tb::cyclesOf([&] { return control.run(); });
         const std::string at = " in run " + std::to_string(run);
         for (std::uint32_t i = 0; i < 16; ++i)

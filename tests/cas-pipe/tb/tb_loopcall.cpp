@@ -1,6 +1,6 @@
 // A pipelined loop that calls a pipelined function f(x) = x*3 + 1 in every
 // iteration: b[i] = f(a[i]) for N = 10 elements and the sum of the b[i]
-// returned. The callee writes its argument to a FIFO as it starts, so the
+// returned, N = LC_N. The callee writes its argument to a FIFO as it starts, so the
 // FIFO holds one entry per call it really ran. LC_HEADER and LC_CLASS name
 // the model.
 #include "pipe_tb.h"
@@ -10,7 +10,7 @@
 #include <cstdint>
 
 int sc_main(int, char*[]) {
-    const unsigned n = 10;
+    const unsigned n = LC_N;
     tb::Control control;
     sc_signal<sc_uint<32>> ret("ret");
     sc_fifo<sc_uint<32>> log("log", 64);

@@ -1,5 +1,5 @@
 // A pipelined loop at II=1 that leaves straight into a second pipelined
-// loop at II=2: b[i] = a[i]*3 + 1, then c[j] = b[j] + j, each with its sum,
+// loop at II=2: b[i] = a[i]*3 + 1 for i < 11, then c[j] = b[j] + j for j < 10, each with its sum,
 // and the product of the two sums returned.
 #include "pipe_tb.h"
 
@@ -8,7 +8,8 @@
 #include <cstdint>
 
 int sc_main(int, char*[]) {
-    const unsigned n = 10;
+    // 11 and 10 iterations leave the last iteration of each loop in slot 1.
+    const unsigned n1 = 11, n2 = 10;
     tb::Control control;
     sc_signal<sc_uint<32>> ret("ret");
     qrv_rtl::sc_mem<sc_uint<32>> a("a", 16), b("b", 16), c("c", 16);
@@ -28,12 +29,12 @@ int sc_main(int, char*[]) {
             a.write(i, x);
             b.write(i, 0);
             c.write(i, 0);
-            if (i < n) {
+            if (i < n1) {
                 wantB[i] = x * 3u + 1u;
                 sum1 += wantB[i];
             }
         }
-        for (std::uint32_t j = 0; j < n; ++j) {
+        for (std::uint32_t j = 0; j < n2; ++j) {
             wantC[j] = wantB[j] + j;
             sum2 += wantC[j];
         }
@@ -44,7 +45,7 @@ int sc_main(int, char*[]) {
             tb::expectEq(c.read(i), wantC[i], "c[" + std::to_string(i) + "]" + at);
         }
         tb::expectEq(ret.read(), sum1 * sum2, "product of the sums" + at);
-        const unsigned loops = (n - 1) * 1 + 3 + (n - 1) * 2 + 3;
+        const unsigned loops = (n1 - 1) * 1 + 3 + (n2 - 1) * 2 + 3;
         if (cycles > loops + 4 || cycles < loops) {
             std::cerr << "FAIL " << cycles << " cycles" << at << ", expected " << loops << " + at most 4\n";
             ++tb::failures();
