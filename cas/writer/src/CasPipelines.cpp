@@ -38,11 +38,15 @@ void CasWriter::dumpPipeline(fsmd::Pipeline* p) {
     LineEmitter o = out();
     if (isZeroLatencyNonTopPipelinedCdfg(mFsmd->getCdfg()) && !mTop) {
         // A scope of its own: the declaration must not be jumped over by a
-        // case printed after it.
-        o.line("case stg_1: {");
+        // case printed after it. The case is labelled by the head state (the
+        // first state, stg_1, of a one-state function), so that two such
+        // pipelines do not share a label, and every state of the pipeline
+        // runs in the one activation that a function of no latency has.
+        o.line("case ", p->getHeadState()->getName(), ": {");
         o.line("int _qrv_index = 0;");
         o.line(getReadySignalName(), ".write(SC_LOGIC_1);");
-        dumpStateOperations(p->getState(0, 0), nullptr);
+        for (fsmd::State* s : p->getStates())
+            dumpStateOperations(s, nullptr);
         o.line("}");
         return;
     }

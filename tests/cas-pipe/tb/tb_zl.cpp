@@ -1,15 +1,16 @@
 // A zero-latency pipelined function f(x) = x*3 + 1, not the top, called in
-// two states of a sequential top that returns f(a) - f(b).
+// two states of a sequential top that returns f(a) - f(b). ZL_HEADER and
+// ZL_CLASS name the model.
 #include "pipe_tb.h"
 
-#include "zltop.cas.h"
+#include ZL_HEADER
 
 #include <cstdint>
 
 int sc_main(int, char*[]) {
     tb::Control control;
     sc_signal<sc_uint<32>> a("a"), b("b"), ret("ret");
-    qrv_cas_sim::Vuro_Sim_zltop top("top");
+    qrv_cas_sim::ZL_CLASS top("top");
     control.bind(top);
     top.a(a);
     top.b(b);
