@@ -241,6 +241,10 @@ void CasWriter::dumpCopyNodes(fsmd::Pipeline* p) {
         std::string src = dst;
         if (op->getOpcode() == ssdm::opc::PHI)
             src = getPhiNodeName(nullptr, op, false);
+        // A value without an element per iteration is the same in every
+        // slot: there is nothing to copy, and "x = x;" may name no variable.
+        if (dst.find(kSlotIndex) == std::string::npos)
+            continue;
         replaceSlotIndex(src, "[getModuloAdd(_qrv_exitLoop, " + std::to_string(-exitSlot) + ", _qrv_Iteration)]");
         replaceSlotIndex(dst, "[0]");
         o.line(dst, " = ", src, ";");
@@ -262,6 +266,16 @@ void CasWriter::getDataflowOutFromPipeline(fsmd::Pipeline* p) {
                 fsmd::State* use = df->getUseState();
                 if (use && mFsmd->getPipeline(use) == p)
                     continue;
+                if (op->getNode() && op->getNode()->isGetArrayAddress()) {
+                    // An address is no variable: the access after the loop
+                    // prints it from its operands, so those leave the loop.
+                    for (fsmd::Dataflow* in : op->getInDataflows()) {
+                        fsmd::Operation* source = in->getSourceOp();
+                        if (source && mFsmd->getPipeline(source->getState()) == p)
+                            mPipelineDfOuts.push_back({source, p->getStateDepth(source->getState()) > exitDepth});
+                    }
+                    continue;
+                }
                 mPipelineDfOuts.push_back({op, static_cast<int>(d) > exitDepth});
             }
         }

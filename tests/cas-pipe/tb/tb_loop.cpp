@@ -3,7 +3,9 @@
 // schedule (LOOP_HEADER names the model, LOOP_CLASS its module, LOOP_II and
 // LOOP_DEPTH its initiation interval and number of states). With
 // LOOP_RETURNS_LAST_PRODUCT the model returns the sum plus the last a[i]*3,
-// a value of two cycles taken from the last iteration.
+// a value of two cycles taken from the last iteration; with
+// LOOP_RETURNS_LAST_ELEMENT it returns the sum plus a[N-1], loaded after the
+// loop through the address the last iteration made.
 #include "pipe_tb.h"
 
 #include LOOP_HEADER
@@ -43,6 +45,9 @@ int sc_main(int, char*[]) {
         }
 #ifdef LOOP_RETURNS_LAST_PRODUCT
         sum += static_cast<std::uint32_t>(a.read(n - 1)) * 3u;
+#endif
+#ifdef LOOP_RETURNS_LAST_ELEMENT
+        sum += static_cast<std::uint32_t>(a.read(n - 1));
 #endif
         const unsigned cycles = tb::cyclesOf([&] { return control.run(); });
         const std::string at = " in run " + std::to_string(run);
