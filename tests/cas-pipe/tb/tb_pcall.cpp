@@ -1,8 +1,8 @@
 // A sequential top function that calls a pipelined function twice, the
 // second call issued while the first is still in flight (one state later at
-// II=1, two at II=2). The callee writes its argument to a FIFO as it starts, so the FIFO
-// holds one entry per call the callee really ran; the top returns
-// f(x0) * 65536 + f(x1) with f(x) = x*3 + 1.
+// II=1, two at II=2). The callee writes its argument to a FIFO as it
+// starts, so the FIFO holds one entry per call the callee really ran; the
+// top returns f(x0) * 65536 + f(x1) with f(x) = x*3 + 1.
 #include "pipe_tb.h"
 
 #include PC_HEADER
