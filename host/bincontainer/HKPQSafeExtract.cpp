@@ -53,11 +53,16 @@ const int kDirFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 
 HKPQSafeExtract::HKPQSafeExtract(const std::string &destination) : mDestination(destination) {
   std::error_code ec;
-  if (!fs::exists(fs::symlink_status(destination, ec))) {
-    fs::create_directories(destination, ec);
+  const fs::path dest(destination);
+  for (fs::path p = dest; !p.empty() && !fs::exists(fs::symlink_status(p, ec)); p = p.parent_path()) {
+    mCreatedFolders.push_back(p.string());
+    if (p == p.parent_path())
+      break;
+  }
+  if (!mCreatedFolders.empty()) {
+    fs::create_directories(dest, ec);
     if (ec)
       throw HEXError("Cannot create folder '" + destination + "': " + ec.message());
-    mCreatedRoot = true;
   }
   // The destination itself is the user's choice and may be a link.
   mRoot = ::open(destination.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -71,9 +76,13 @@ HKPQSafeExtract::~HKPQSafeExtract() {
       ::unlinkat(mRoot, it->first.c_str(), it->second ? AT_REMOVEDIR : 0);
   }
   ::close(mRoot);
-  if (!mCommitted && mCreatedRoot) {
+  if (mCommitted)
+    return;
+  // Only folders that are empty again go: nothing else was there before.
+  for (const std::string &folder : mCreatedFolders) {
     std::error_code ec;
-    fs::remove(mDestination, ec);
+    if (!fs::remove(folder, ec))
+      break;
   }
 }
 

@@ -13,7 +13,8 @@ class HKPQSafeExtract {
 public:
   using DataSource = std::function<void(const std::function<void(const char *, std::size_t)> &)>;
 
-  // Opens the destination, creating it when missing; HEXError otherwise.
+  // Opens the destination, creating it and its missing parents; HEXError
+  // otherwise.
   explicit HKPQSafeExtract(const std::string &destination);
   ~HKPQSafeExtract();
   HKPQSafeExtract(const HKPQSafeExtract &) = delete;
@@ -36,7 +37,8 @@ private:
 
   std::string mDestination;
   int mRoot = -1;
-  bool mCreatedRoot = false;
+  // The destination and its parents that we made, deepest first.
+  std::vector<std::string> mCreatedFolders;
   bool mCommitted = false;
   // What we made, relative to the destination, in creation order.
   std::vector<std::pair<std::string, bool>> mMade;

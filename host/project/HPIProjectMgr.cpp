@@ -19,8 +19,8 @@ bool isAtOrBelow(const fs::path &path, const fs::path &dir) {
   return mismatch.first == dir.end();
 }
 
-// Removes the copies a replaced solution kept in this solution's kernels
-// folder, then the kernel folders this leaves empty; the kernels folder
+// Removes the copies (files) and unpacked containers (folders) a replaced
+// solution kept in this solution's kernels folder, then the kernel folders this leaves empty; the kernels folder
 // itself stays. Failures are ignored: the new solution is already
 // saved and does not use these files.
 void removeReplacedFiles(HPIProject &project) {
@@ -34,9 +34,15 @@ void removeReplacedFiles(HPIProject &project) {
     if (ec || !isAtOrBelow(parent, kernelsDir))
       continue;
     const fs::path file = parent / fs::path(path).filename();
-    if (!fs::is_regular_file(fs::symlink_status(file, ec)))
+    const fs::file_status status = fs::symlink_status(file, ec);
+    // An unpacked container is a folder of its own; removing it follows no
+    // link inside it.
+    if (fs::is_regular_file(status))
+      fs::remove(file, ec);
+    else if (fs::is_directory(status))
+      fs::remove_all(file, ec);
+    else
       continue;
-    fs::remove(file, ec);
     for (fs::path dir = parent; dir != kernelsDir && isAtOrBelow(dir, kernelsDir);
          dir = dir.parent_path()) {
       if (!fs::is_empty(dir, ec) || ec || !fs::remove(dir, ec))
