@@ -346,7 +346,7 @@ bool HKPQContainerUtils::addKernelToKPQContainer(
   std::error_code ec;
   if (!folder.empty())
     fs::create_directories(folder, ec);
-  HUTAtomicFile file(path);
+  HUTAtomicFile::Writer file(path);
   HKPQArchiveWriter out(file.fd(), head);
   out.addText(HKPQManifest::kEntryName, manifest, 0);
   if (old) {

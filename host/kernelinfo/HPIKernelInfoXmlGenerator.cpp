@@ -114,7 +114,7 @@ bool HPIKernelInfoXmlGenerator::generate() {
   try {
     std::ostringstream out;
     pt::write_xml(out, doc, pt::xml_writer_make_settings<std::string>(' ', 2));
-    HUTAtomicFile::writeWhole(path, out.str());
+    HUTAtomicFile::write(path, out.str());
   } catch (const pt::ptree_error &err) {
     return fail(err.what());
   } catch (const HEXError &err) {

@@ -168,16 +168,16 @@ TEST_F(ContainerTest, FailedAddKeepsTheOldContainer) {
   std::vector<std::string> left;
   for (const auto &e : fs::directory_iterator(mDir))
     left.push_back(e.path().filename().string());
-  EXPECT_EQ(std::count_if(left.begin(), left.end(), [](const std::string &n) { return n.rfind(".c.kpq", 0) == 0; }), 0);
+  EXPECT_EQ(std::count_if(left.begin(), left.end(), [](const std::string &n) { return n.rfind("c.kpq.tmp", 0) == 0; }), 0);
 }
 
 TEST(AtomicFile, DroppedWithoutCommitLeavesTheTarget) {
   const fs::path dir = fs::temp_directory_path() / ("unit-kpq-atomic-" + std::to_string(::getpid()));
   fs::create_directories(dir);
   const std::string target = (dir / "t.txt").string();
-  HUTAtomicFile::writeWhole(target, "old");
+  HUTAtomicFile::write(target, "old");
   {
-    HUTAtomicFile file(target);
+    HUTAtomicFile::Writer file(target);
     file.write("new, never committed");
   }
   std::ifstream in(target);
@@ -185,7 +185,7 @@ TEST(AtomicFile, DroppedWithoutCommitLeavesTheTarget) {
   std::getline(in, text);
   EXPECT_EQ(text, "old");
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
-  EXPECT_THROW(HUTAtomicFile((dir / "no/such/t.txt").string()), HEXError);
+  EXPECT_THROW(HUTAtomicFile::Writer((dir / "no/such/t.txt").string()), HEXError);
   fs::remove_all(dir);
 }
 

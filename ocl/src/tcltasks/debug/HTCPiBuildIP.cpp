@@ -34,9 +34,11 @@ int HTCPiBuildIPTask::execute(Tcl_Interp *) {
         ? "The '-opencl_binary' value names no OpenCL binary of the current solution."
         : "The '-opencl_binary' must be specified.");
   HPIKernelCompileMain driver(HPICTypes::CFT_CpuEmulation, binary);
+  // The driver's reason names the binary and the step that failed.
   if (!driver.compile())
-    throw HTCErrors::command_failed("The kernels of OpenCL binary '" + binary->getName() +
-                                    "' were not built: " + driver.getFailureReason());
+    throw HTCErrors::command_failed(driver.getFailureReason().empty()
+        ? "The kernels of OpenCL binary '" + binary->getName() + "' were not built."
+        : driver.getFailureReason());
   return TCL_OK;
 }
 
