@@ -45,3 +45,11 @@ std::string HUTFile::getName() const {
   const std::string::size_type slash = mPath.rfind('/');
   return slash == std::string::npos ? mPath : mPath.substr(slash + 1);
 }
+
+bool HUTFile::mkDirRecursive(std::string &error) const {
+  std::error_code ec;
+  std::filesystem::create_directories(mPath, ec);
+  if (ec)
+    error = ec.message();
+  return !ec;
+}

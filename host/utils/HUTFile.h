@@ -22,6 +22,9 @@ public:
   // as far as the path exists. The empty path stays empty. out may be the
   // string the file was built from.
   const std::string &getCanonicalName(std::string &out) const;
+  // Makes the folder and its missing parents; false when it cannot (the
+  // reason in error).
+  bool mkDirRecursive(std::string &error) const;
   // The last component of the path: the text after its last separator.
   std::string getName() const;
 
