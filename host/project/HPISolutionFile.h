@@ -9,7 +9,8 @@ class HPIProject;
 
 namespace HPISolutionFile {
 
-constexpr int kFormatVersion = 1;
+// 2: runs keep the sources of their last completion and their stale marks.
+constexpr int kFormatVersion = 2;
 
 // Writes project to path. On failure throws HEXError and leaves any
 // existing file at path as it was.

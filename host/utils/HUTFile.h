@@ -2,6 +2,8 @@
 // it is a folder, and its canonical form.
 #pragma once
 
+#include "HSTFwdIter.h"
+
 #include <string>
 
 class HUTFile {
@@ -24,6 +26,14 @@ public:
   const std::string &getCanonicalName(std::string &out) const;
   // The last component of the path: the text after its last separator.
   std::string getName() const;
+
+  // A new iterator over the paths of the folder's entries, in name order;
+  // nothing for anything but a folder. The caller deletes it.
+  HSTFwdIter<std::string> *createFileIter() const;
+  // Removes the path and, for a folder, everything in it. A link is removed
+  // as a link, never followed; a missing path is not an error. HEXError
+  // when something cannot be removed.
+  void rmRecursive();
 
 private:
   std::string mPath;
