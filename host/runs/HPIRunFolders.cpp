@@ -31,8 +31,10 @@ bool isAtOrBelow(const fs::path &path, const fs::path &dir) {
 
 namespace HPIRunFolders {
 
+// Absolute: a run's folder is kept in the solution file and must not move
+// with the working folder of whoever opens it.
 std::string getRunsDir(const HPIProject &project) {
-  return (fs::path(project.getProjectDir()) / "runs").string();
+  return (fs::absolute(project.getProjectDir()) / "runs").lexically_normal().string();
 }
 
 std::string getRunDir(const HPIProject &project, const std::string &runName) {

@@ -9,7 +9,7 @@ class HPIProject;
 
 namespace HPIRunFolders {
 
-// <solution>/runs
+// <solution>/runs, absolute.
 std::string getRunsDir(const HPIProject &project);
 // <solution>/runs/<runName>
 std::string getRunDir(const HPIProject &project, const std::string &runName);
