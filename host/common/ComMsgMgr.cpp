@@ -29,7 +29,7 @@ const std::map<std::string, std::string> &catalogue() {
       {"60-349", "%s"},
       {"60-352", "The solution has no host source files."},
       {"60-376", "Solution file '%s' does not exist."},
-      {"60-382", "%s"},
+      {"60-382", "Kernel '%s' is not an OpenCL C kernel: max_memory_ports has no effect on it."},
       {"60-427", "%s"},
       {"60-437", "File '%s' is not a source type of a '%s' kernel; kernel '%s'."},
       {"60-438", "Extracting the kernel object container."},

@@ -1,6 +1,7 @@
 // kelq: the tool shell. Starts a Tcl interpreter, installs the host's own
 // commands, loads kelq_pic_tasks and runs a script (with its arguments in
 // argv) or an interactive prompt.
+#include "HCPPropertyCommands.h"
 #include "HPAParamMgr.h"
 
 #include <tcl.h>
@@ -58,6 +59,7 @@ int appInit(Tcl_Interp *interp) {
     return TCL_ERROR;
   Tcl_CreateObjCommand(interp, "set_param", setParamCmd, nullptr, nullptr);
   Tcl_CreateObjCommand(interp, "get_param", getParamCmd, nullptr, nullptr);
+  HCPPropertyCommands::install(interp);
   // The library path is fixed at build time; KELQ_PIC_TASKS_LIB points the
   // shell at another build of it.
   const char *override = std::getenv("KELQ_PIC_TASKS_LIB");

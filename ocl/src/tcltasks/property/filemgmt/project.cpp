@@ -1,0 +1,4 @@
+// Solution properties (not defined yet).
+#include "../HCPPiPropertyInit.h"
+
+void HCPPiPropertyInit::project::init() {}
