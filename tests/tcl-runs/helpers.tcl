@@ -1,6 +1,9 @@
 # Shared by the tcl-runs tests: the library and the test-only run helpers,
 # a scratch folder per test file, and the fixture solution with its runs.
-load $::env(KELQ_PIC_TASKS_LIB)
+# Inside the tool shell the library is loaded already.
+if {![llength [info commands ::korvane::create_solution]]} {
+  load $::env(KELQ_PIC_TASKS_LIB)
+}
 load $::env(KELQ_RUNS_TEST_LIB) Kelq_runs_test
 
 source [file join [file dirname [info script]] .. common solution_helpers.tcl]
