@@ -67,12 +67,12 @@ HPIExpRun *updateHostRun(HPIProject &project) {
   return getOrCreateRun(project, kHostRunName, "host_compile", project.getHostSrcSet());
 }
 
-HPIExpRun *updateKernelRun(HPIKernel &kernel, const std::string &flow) {
+HPIExpRun *updateKernelRun(const HPIKernel &kernel, const std::string &flow) {
   return getOrCreateRun(*kernel.getProject(), kernel.getDremcRunName(flow),
                         "kernel_compile_" + lower(flow), kernel.getFileSet());
 }
 
-HPIExpRun *updateLinkRun(HPIClBinary &binary, const std::string &flow) {
+HPIExpRun *updateLinkRun(const HPIClBinary &binary, const std::string &flow) {
   std::vector<HPIExpRun *> parents;
   std::unique_ptr<HSTFwdIter<HPIComputeUnit *>> it(binary.createComputeUnitIter());
   while (it->more()) {
@@ -91,3 +91,19 @@ HPIExpRun *updateLinkRun(HPIClBinary &binary, const std::string &flow) {
 }
 
 } // namespace HPIDremcRuns
+
+HPIRunStep::HPIRunStep(HPIExpRun *run) : mRun(run) {
+  if (mRun)
+    mRun->setRunning();
+}
+
+HPIRunStep::~HPIRunStep() {
+  if (mRun && !mFinished)
+    mRun->setFinished(false);
+}
+
+void HPIRunStep::succeed() {
+  if (mRun && !mFinished)
+    mRun->setFinished(true);
+  mFinished = true;
+}

@@ -5,7 +5,8 @@
 // Each run works in <solution>/runs/<name>, made when the run is.
 //
 // A flow calls update*Run before its work, then the run's setQueued,
-// setRunning and setFinished as the work goes, and saves the solution.
+// setRunning and setFinished as the work goes (HPIRunStep does the last
+// two), and saves the solution.
 #pragma once
 
 #include "HPICTypes.h"
@@ -33,9 +34,25 @@ std::string flowWord(HPICTypes::CompilerFlowType kind);
 // exists gets its source set or parents brought up to date. flow is a flow
 // word in any case. HEXError when the folder cannot be made.
 HPIExpRun *updateHostRun(HPIProject &project);
-HPIExpRun *updateKernelRun(HPIKernel &kernel, const std::string &flow);
+HPIExpRun *updateKernelRun(const HPIKernel &kernel, const std::string &flow);
 // Also updates the compile runs of the binary's kernels, its parents, once
 // each in compute-unit order.
-HPIExpRun *updateLinkRun(HPIClBinary &binary, const std::string &flow);
+HPIExpRun *updateLinkRun(const HPIClBinary &binary, const std::string &flow);
 
 } // namespace HPIDremcRuns
+
+// One step of a flow on a run: the run is running while the step lasts,
+// completed when the step calls succeed(), failed otherwise, also when an
+// exception ends the step. A null run makes it do nothing.
+class HPIRunStep {
+public:
+  explicit HPIRunStep(HPIExpRun *run);
+  ~HPIRunStep();
+  HPIRunStep(const HPIRunStep &) = delete;
+  HPIRunStep &operator=(const HPIRunStep &) = delete;
+  void succeed();
+
+private:
+  HPIExpRun *mRun;
+  bool mFinished = false;
+};
