@@ -9,6 +9,7 @@
 #include "HPIProjUtils.h"
 #include "HPIProject.h"
 #include "HPIWords.h"
+#include "HUTAtomicFile.h"
 #include "HUTProcess.h"
 
 #include <tcl.h>
@@ -53,6 +54,31 @@ std::string outcome(const HUTProcess::Result &r, unsigned limit) {
   if (r.signal)
     return "was killed by signal " + std::to_string(r.signal);
   return "exited with status " + std::to_string(r.exitStatus);
+}
+
+// gdb starts the program without a shell and ends with the program's exit
+// status; a program stopped by a signal shows its backtrace and ends with
+// 128 plus the signal, as a shell would show it.
+const char *const kDebugScript = R"(set startup-with-shell off
+run
+if $_isvoid($_exitcode)
+  bt
+  set $kelq_signal = $_siginfo.si_signo
+  kill
+  quit 128 + $kelq_signal
+end
+quit $_exitcode
+)";
+
+// Without a shell gdb splits the program's words on blanks and keeps its
+// escapes in them, so only plain words reach the program unchanged.
+void checkDebugWords(const std::vector<std::string> &words) {
+  static const std::string plain =
+      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-+=.,:/@%";
+  for (const std::string &w : words)
+    if (w.empty() || w.find_first_not_of(plain) != std::string::npos)
+      throw HEXError("Under the debugger the host program's arguments must be plain words of letters, digits "
+                     "and _-+=.,:/@%; '" + w + "' would reach it changed");
 }
 
 } // namespace
@@ -100,14 +126,18 @@ bool HPIVerifier::run(HPICTypes::CompilerFlowType kind, HPIClBinary *binary, boo
 
   std::vector<std::string> argv;
   if (debug) {
-    // gdb would otherwise start the program through a shell, which would
-    // expand the words; its exit status is then the program's.
-    argv = {"gdb", "-batch", "-return-child-result", "-ex", "set startup-with-shell off",
-            "-ex", "run", "-ex", "bt", "--args"};
+    checkDebugWords(words);
+    const std::string script = (folder / HPIPathMgr::getDebugScriptName()).string();
+    HUTAtomicFile::write(script, kDebugScript);
+    argv = {"gdb", "-batch", "-x", script, "--args"};
   }
   argv.push_back(exe.string());
   argv.insert(argv.end(), words.begin(), words.end());
-  const HUTProcess::Result result = HUTProcess::run(argv, options);
+  HUTProcess::Result result = HUTProcess::run(argv, options);
+  if (debug && result.exitStatus > 128) {
+    result.signal = result.exitStatus - 128;
+    result.exitStatus = -1;
+  }
   if (!result.succeeded())
     throw HEXError("The host program of the '" + flow + "' flow " + outcome(result, options.timeLimit) +
                    "; its output is in '" + mLogPath + "'");

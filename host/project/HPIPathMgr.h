@@ -30,6 +30,7 @@ public:
   static std::string getHostExeName() { return "host.exe"; }
   static std::string getRunLogName() { return "run.log"; }
   static std::string getHostCompileLogName() { return "host_compile.log"; }
+  static std::string getDebugScriptName() { return "debug.gdb"; }
   // The file of a built binary, which holds its manifest.
   static std::string getBinaryFileName(const std::string &binaryName);
 };
