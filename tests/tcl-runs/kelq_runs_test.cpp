@@ -14,6 +14,7 @@
 #include "HPIProjUtils.h"
 #include "HPIProject.h"
 #include "HPIProjectMgr.h"
+#include "HVEXAPlatformUtils.h"
 
 #include <tcl.h>
 
@@ -98,6 +99,17 @@ std::string messagesCmd(int objc, Tcl_Obj *const objv[]) {
   return text;
 }
 
+// kelqruns::device VBNV: sets the open solution's device, as the flows
+// need one.
+std::string deviceCmd(int objc, Tcl_Obj *const objv[]) {
+  const std::string vbnv = arg(objc, objv, 1, "vbnv");
+  HPLPlatform *platform = HVEXAPlatformUtils::getPlatformByVBNV(vbnv);
+  if (!platform)
+    throw std::runtime_error("no device " + vbnv);
+  project()->setHwPlatform(platform);
+  return "";
+}
+
 // kelqruns::type VALUE: the name of the value's Tcl object type.
 std::string typeCmd(int objc, Tcl_Obj *const objv[]) {
   arg(objc, objv, 1, "value");
@@ -126,6 +138,7 @@ extern "C" int Kelq_runs_test_Init(Tcl_Interp *interp) {
       {"kelqruns::link", linkCmd},   {"kelqruns::step", stepCmd},
       {"kelqruns::save", saveCmd},   {"kelqruns::param", paramCmd},
       {"kelqruns::messages", messagesCmd}, {"kelqruns::type", typeCmd},
+      {"kelqruns::device", deviceCmd},
   };
   for (const auto &c : commands)
     Tcl_CreateObjCommand(interp, c.name, dispatch, reinterpret_cast<ClientData>(c.body), nullptr);
