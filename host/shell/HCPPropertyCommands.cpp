@@ -75,6 +75,15 @@ Words splitWords(int objc, Tcl_Obj *const objv[], std::size_t wanted) {
 
 std::string text(Tcl_Obj *obj) { return brx::tcltasks::detail::tclobj_to_string(obj); }
 
+// The objects of a command's word; a refused one is named with the property.
+Objects objectsFor(Tcl_Interp *interp, Tcl_Obj *word, const std::string &verb, const std::string &name) {
+  try {
+    return HCPPropertyObjects::fromTcl(interp, word);
+  } catch (const std::exception &e) {
+    throw HTCErrors::error("Cannot " + verb + " property '" + name + "': " + e.what());
+  }
+}
+
 // The table shared by all objects; objects of different types are refused.
 HCPProperty::ObjectInfo tableOf(const Objects &objects, const std::string &name) {
   if (objects.empty())
@@ -174,7 +183,7 @@ int getPropertyCmd(ClientData, Tcl_Interp *interp, int objc, Tcl_Obj *const objv
   return guarded(interp, "get_property", [&] {
     QuietScope quiet(words.quiet);
     const std::string name = text(words.args[0]);
-    const Objects objects = HCPPropertyObjects::fromTcl(interp, words.args[1]);
+    const Objects objects = objectsFor(interp, words.args[1], "read", name);
     if (objects.size() > 1)
       throw HTCErrors::error("get_property reads one object; " + std::to_string(objects.size()) +
                              " were given (" + HCPPropertyObjects::describe(objects) + ").");
@@ -197,7 +206,7 @@ int setPropertyCmd(ClientData, Tcl_Interp *interp, int objc, Tcl_Obj *const objv
   return guarded(interp, "set_property", [&] {
     QuietScope quiet(words.quiet);
     const std::string name = text(words.args[0]);
-    const Objects objects = HCPPropertyObjects::fromTcl(interp, words.args[2]);
+    const Objects objects = objectsFor(interp, words.args[2], "set", name);
     HCPProperty::Spec spec = settableSpec(objects, name);
     HATAttr value(spec.getAttrSpec().getAttrType());
     value.setStringVal(text(words.args[1]));
@@ -214,7 +223,7 @@ int resetPropertyCmd(ClientData, Tcl_Interp *interp, int objc, Tcl_Obj *const ob
   return guarded(interp, "reset_property", [&] {
     QuietScope quiet(words.quiet);
     const std::string name = text(words.args[0]);
-    const Objects objects = HCPPropertyObjects::fromTcl(interp, words.args[1]);
+    const Objects objects = objectsFor(interp, words.args[1], "reset", name);
     change(interp, "reset", name, objects, settableSpec(objects, name), nullptr);
     Tcl_ResetResult(interp);
   });

@@ -23,8 +23,13 @@ void collect(Tcl_Interp *interp, Tcl_Obj *value, std::vector<tclany> &out, unsig
     collection->incr_ref();
     try {
       const std::size_t count = collection->size();
-      for (std::size_t i = 0; i < count; ++i)
-        out.push_back(collection->get_tclany(i));
+      for (std::size_t i = 0; i < count; ++i) {
+        // Through the element's Tcl object, so the cache checks that it
+        // still belongs to the open solution, as for a single object.
+        TclObjRef element(collection->element_tclobj(i));
+        const d::itcltypeinfo *info = d::GetTclTypeInfo(element.get());
+        out.push_back(info ? info->to_tclany(interp, element.get()) : collection->get_tclany(i));
+      }
     } catch (...) {
       collection->decr_ref();
       throw;
