@@ -31,8 +31,14 @@ bool isInside(const fs::path &root, const fs::path &path) {
   return true;
 }
 
+// The root is taken where its parent resolves to: a root that is itself a
+// link leads elsewhere and is refused like any other way out.
 fs::path checkedFolder(const std::string &root, const std::string &folder) {
-  const fs::path canonicalRoot = canonicalOrError(root);
+  fs::path rootPath = fs::path(root).lexically_normal();
+  if (rootPath.filename().empty() && rootPath.has_parent_path())
+    rootPath = rootPath.parent_path();
+  const fs::path parent = rootPath.has_parent_path() ? rootPath.parent_path() : fs::path(".");
+  const fs::path canonicalRoot = canonicalOrError(parent) / rootPath.filename();
   const fs::path canonicalFolder = canonicalOrError(folder);
   if (!isInside(canonicalRoot, canonicalFolder))
     throw HEXError("Refusing to use '" + folder + "': it resolves to '" + canonicalFolder.string() +

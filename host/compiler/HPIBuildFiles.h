@@ -9,7 +9,8 @@
 namespace HPIBuildFiles {
 
 // Creates folder (and its parents) and returns its canonical form.
-// HEXError when it resolves outside root (through a link, say).
+// HEXError when it resolves outside root (through a link, say, also when
+// root itself is a link).
 std::string makeFolderInside(const std::string &root, const std::string &folder);
 
 // Removes folder/name when it is a file or a link. Nothing happens when it

@@ -6,7 +6,10 @@ load $::env(KELQ_FLOWS_TEST_LIB) Kelq_flows_test
 
 source [file join [file dirname [info script]] .. common solution_helpers.tcl]
 
-testConstraint gdb [expr {[auto_execok gdb] ne ""}]
+# gdb hangs with the sanitizer runtimes that an instrumented test run
+# preloads into every program it starts.
+testConstraint gdb [expr {[auto_execok gdb] ne "" &&
+                          ![string match *libasan* [expr {[info exists ::env(LD_PRELOAD)] ? $::env(LD_PRELOAD) : ""}]]}]
 
 set ::fixtures [file join [file dirname [info script]] fixtures]
 set ::device nimbra:tk200:quad_dma:1.0
