@@ -102,8 +102,9 @@ void HPIExpRun::refresh(std::set<const HPIExpRun *> &seen) {
       if (modificationTime(path, mtime) && mtime != was->second)
         mInfo.addStaleReason("Source file '" + path + "' was modified since the last run");
     }
+    const std::set<std::string> current(now.begin(), now.end());
     for (const HPIExpSourceStamp &s : mInfo.getBuiltSources())
-      if (std::find(now.begin(), now.end(), s.path) == now.end())
+      if (!current.count(s.path))
         mInfo.addStaleReason("Source file '" + s.path + "' was removed since the last run");
   }
 

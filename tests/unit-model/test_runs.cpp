@@ -126,6 +126,9 @@ TEST_F(RunsTest, StalenessFollowsSourcesAndParents) {
   c1->setFinished(true);
   fs::remove(path("k1.h"));
   EXPECT_EQ(reasonsOf(c1), (std::vector<std::string>{"1 source file(s) of 'kernel_k1' missing on disk"}));
+  k1->getFileSet()->removeSrcFiles({k1->getFileSet()->findSrcFile(path("k1.h"))});
+  EXPECT_EQ(reasonsOf(c1), (std::vector<std::string>{
+                               "Source file '" + path("k1.h") + "' was removed since the last run"}));
 
   // A failed run keeps what it recorded before.
   c1->setFinished(false);
