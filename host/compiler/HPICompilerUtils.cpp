@@ -8,6 +8,7 @@
 #include "HPAParamMgr.h"
 #include "HPIBuildFiles.h"
 #include "HPIClBinary.h"
+#include "HPIDremcRuns.h"
 #include "HPIPathMgr.h"
 #include "HPIProject.h"
 #include "HPIWords.h"
@@ -96,7 +97,9 @@ void HPICompilerUtils::copyHostExe(HPIProject *project, HPICTypes::CompilerFlowT
   for (const std::string &s : sources)
     argv.push_back(asArgument(s));
 
-  // A host compile run of the flow would be recorded around this step.
+  // With runs kept, the host run records this step; an exception on the
+  // way leaves it failed.
+  HPIRunStep step(HPIDremcRuns::isEnabled() ? HPIDremcRuns::updateHostRun(*project) : nullptr);
   const std::string folder = flowFolder(project, kind);
   const std::string exe = (fs::path(folder) / HPIPathMgr::getHostExeName()).string();
   const std::string tmp = HUTAtomicFile::temporaryNameFor(exe);
@@ -124,6 +127,7 @@ void HPICompilerUtils::copyHostExe(HPIProject *project, HPICTypes::CompilerFlowT
     throw HEXError("Cannot replace '" + exe + "': " + ec.message());
   }
   copyOpenClFiles(project, folder);
+  step.succeed();
 }
 
 void HPICompilerUtils::cleanEmConfigFiles(HPIProject *project, HPICTypes::CompilerFlowType kind) {

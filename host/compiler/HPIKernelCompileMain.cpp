@@ -8,6 +8,8 @@
 #include "HPIBuildFiles.h"
 #include "HPIClBinary.h"
 #include "HPIComputeUnit.h"
+#include "HPIDremcRuns.h"
+#include "HPIExpRun.h"
 #include "HPIKernel.h"
 #include "HPIPathMgr.h"
 #include "HPIProject.h"
@@ -119,16 +121,31 @@ void HPIKernelCompileMain::buildBinary(HPIClBinary *binary) {
     return fail(binary, "unknown compiler flow " + std::to_string(static_cast<int>(mKind)));
   const std::vector<HPIComputeUnit *> units = collect(binary->createComputeUnitIter());
   const std::vector<const HPIKernel *> kernels = kernelsOf(units);
+  // With runs kept, each kernel's compile and the binary's link are runs:
+  // the link run waits for the compile runs, its parents.
+  const std::string runFlow = HPIDremcRuns::isEnabled() ? HPIDremcRuns::flowWord(mKind) : "";
+  HPIExpRun *linkRun = runFlow.empty() ? nullptr : HPIDremcRuns::updateLinkRun(*binary, runFlow);
+  if (linkRun)
+    linkRun->setQueued();
   for (const HPIKernel *kernel : kernels) {
     auto known = mKernelResults.find(kernel);
-    if (known == mKernelResults.end())
+    if (known == mKernelResults.end()) {
+      HPIRunStep step(runFlow.empty() ? nullptr : HPIDremcRuns::updateKernelRun(*kernel, runFlow));
       known = mKernelResults.emplace(kernel, compileKernel(kernel)).first;
-    if (!known->second.empty())
+      if (known->second.empty())
+        step.succeed();
+    }
+    if (!known->second.empty()) {
+      if (linkRun)
+        linkRun->setFinished(false);
       return fail(binary, known->second);
+    }
   }
+  HPIRunStep linkStep(linkRun);
   const std::string problem = linkBinary(binary, kernels);
   if (!problem.empty())
-    fail(binary, problem);
+    return fail(binary, problem);
+  linkStep.succeed();
 }
 
 std::string HPIKernelCompileMain::compileKernel(const HPIKernel *kernel) {

@@ -31,9 +31,9 @@ public:
   const std::vector<std::string> &getBuiltFiles() const { return mBuiltFiles; }
 
 private:
-  // The two steps of a build are where the runs of a flow belong: a
-  // compile run per kernel and flow around compileKernel, and a link run
-  // per binary and flow (its kernels' runs as parents) around linkBinary.
+  // With "compiler.enableDremcRuns" true the two steps of a build are runs
+  // of the flow: a compile run per kernel around compileKernel, and a link
+  // run per binary (its kernels' runs as parents) around linkBinary.
   void buildBinary(HPIClBinary *binary);
   // The compile step of one kernel: the empty text, or why it failed.
   std::string compileKernel(const HPIKernel *kernel);

@@ -5,6 +5,7 @@
 #include "HKPQContainerUtils.h"
 #include "HPAParamMgr.h"
 #include "HPIProject.h"
+#include "HSTStringUtils.h"
 
 #include <filesystem>
 #include <system_error>
@@ -68,7 +69,8 @@ void HPIKernel::extractKPQ(const std::string &containerPath) {
 }
 
 std::string HPIKernel::getDremcRunName(const std::string &flow) const {
-  return "compile_" + mName + "_" + flow;
+  // The flow word names the same run in any case.
+  return "compile_" + mName + "_" + HSTStringUtils::toLower(flow);
 }
 
 void HPIKernel::setDirty(bool dirty) {

@@ -1,7 +1,11 @@
 #include "HUTFile.h"
 
+#include "HEXError.h"
+
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -52,4 +56,25 @@ bool HUTFile::mkDirRecursive(std::string &error) const {
   if (ec)
     error = ec.message();
   return !ec;
+}
+
+HSTFwdIter<std::string> *HUTFile::createFileIter() const {
+  std::vector<std::string> entries;
+  std::error_code ec;
+  // A link to a folder is not a folder here: its entries lie elsewhere.
+  if (!mPath.empty() && fs::is_directory(fs::symlink_status(mPath, ec))) {
+    for (fs::directory_iterator it(mPath, ec), end; !ec && it != end; it.increment(ec))
+      entries.push_back(it->path().string());
+    std::sort(entries.begin(), entries.end());
+  }
+  return new HSTSnapshotIter<std::string>(std::move(entries));
+}
+
+void HUTFile::rmRecursive() {
+  if (mPath.empty())
+    return;
+  std::error_code ec;
+  fs::remove_all(mPath, ec);
+  if (ec)
+    throw HEXError("Cannot remove '" + mPath + "': " + ec.message());
 }
