@@ -69,6 +69,9 @@ std::vector<std::string> writeOutputFolder(const std::string& dir, const std::ve
         else if (static_cast<long>(path.size()) >= pathMax)
             problem = "the path of '" + shortened(file.name) + "' has " + std::to_string(path.size()) +
                       " characters; a path may have at most " + std::to_string(pathMax - 1);
+        std::error_code ec;
+        if (problem.empty() && fs::is_directory(path, ec))
+            problem = "the model file " + path + " would replace a folder";
         if (!problem.empty())
             throw synth::DesignError(designFile + (file.where.empty() ? "" : ": " + file.where), problem);
         paths.push_back(path);
