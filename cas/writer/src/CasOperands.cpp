@@ -11,6 +11,7 @@
 #include <llvm/ADT/StringExtras.h>
 #include <llvm/Support/Casting.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -111,9 +112,14 @@ std::string CasWriter::getConstStgValueName(ssdm::Constant* c, bool isWrite, con
     // compare and divide as a 64-bit number.
     if (w > 0 && c->getIntValue().getBitWidth() == w)
         return formatIntConstant(c->getIntValue(), false);
+    // A constant whose value is known only by its text: read the text at the
+    // constant's width, so that it prints as every other constant does.
     std::string s = c->getValue();
-    if (w > 64 && s.size() > 16)
-        return "\"" + s + "\"";
+    const std::size_t digits = !s.empty() && s[0] == '-' ? 1 : 0;
+    if (w > 0 && s.size() > digits && s.find_first_not_of("0123456789", digits) == std::string::npos) {
+        const unsigned parseWidth = std::max<unsigned>(w, static_cast<unsigned>(s.size()) * 4 + 2);
+        return formatIntConstant(llvm::APInt(parseWidth, s, 10).trunc(w), false);
+    }
     if (w > 32)
         s += "ULL";
     return s;

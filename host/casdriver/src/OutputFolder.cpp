@@ -6,6 +6,8 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
@@ -100,16 +102,50 @@ std::vector<std::string> writeOutputFolder(const std::string& dir, const std::ve
         undo();
         throw;
     }
-    // Renames within one folder of names already checked.
+    // Renames within one folder of names already checked. Each file it
+    // replaces is kept under a second name until all are in place, so that
+    // a failing rename can put the old files back.
+    std::vector<std::string> kept(files.size());
+    auto restore = [&](std::size_t done) {
+        for (std::size_t k = 0; k < done; ++k) {
+            if (!kept[k].empty())
+                std::rename(kept[k].c_str(), paths[k].c_str());
+            else
+                ::unlink(paths[k].c_str());
+        }
+        for (std::size_t k = done; k < files.size(); ++k) {
+            if (!kept[k].empty())
+                ::unlink(kept[k].c_str());
+            discardFile(staged[k]);
+        }
+        for (auto it = made.rbegin(); it != made.rend(); ++it) {
+            std::error_code ec;
+            fs::remove(*it, ec);
+        }
+    };
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        std::error_code ec;
+        if (!fs::exists(paths[i], ec))
+            continue;
+        kept[i] = staged[i] + ".old";
+        if (::link(paths[i].c_str(), kept[i].c_str()) != 0) {
+            const int saved = errno;
+            kept[i].clear();
+            restore(0);
+            throw std::runtime_error("cannot keep " + paths[i] + " while it is replaced: " + std::strerror(saved));
+        }
+    }
     for (std::size_t i = 0; i < files.size(); ++i) {
         try {
             commitFile(staged[i], paths[i]);
         } catch (...) {
-            for (std::size_t k = i + 1; k < staged.size(); ++k)
-                discardFile(staged[k]);
+            restore(i);
             throw;
         }
     }
+    for (const std::string& k : kept)
+        if (!k.empty())
+            ::unlink(k.c_str());
     return paths;
 }
 
