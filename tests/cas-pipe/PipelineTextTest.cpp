@@ -81,11 +81,17 @@ INSTANTIATE_TEST_SUITE_P(PipelineText, LastSlotWait,
                          [](const ::testing::TestParamInfo<WaitCase>& info) { return std::string(info.param.name); });
 
 // Two dataflow pipelines: the first over a block that goes on to the second,
-// the second over a block that branches to itself alone.
+// the second over a block that branches to itself alone; each calls a
+// dataflow module of its own.
 const char* const kDataflowPipelines = R"({
   "format": "kelq-design", "version": 1, "name": "d", "top": "dft",
   "functions": [
     { "name": "w", "return": "i32", "states": 2, "dataflow_module": true,
+      "ports": [ { "name": "x", "type": "i32" } ],
+      "blocks": [ { "name": "e", "ops": [
+        { "name": "xr", "op": "ifread", "type": "i32", "args": ["x"], "state": 1 },
+        { "op": "ret", "args": ["xr"], "state": 2 } ] } ] },
+    { "name": "w2", "return": "i32", "states": 2, "dataflow_module": true,
       "ports": [ { "name": "x", "type": "i32" } ],
       "blocks": [ { "name": "e", "ops": [
         { "name": "xr", "op": "ifread", "type": "i32", "args": ["x"], "state": 1 },
@@ -99,7 +105,7 @@ const char* const kDataflowPipelines = R"({
           { "name": "c", "op": "call", "callee": "w", "type": "i32", "args": ["av"], "state": 1, "span": 2 },
           { "op": "br", "targets": ["l2"], "state": 2 } ] },
         { "name": "l2", "ops": [
-          { "name": "d", "op": "call", "callee": "w", "type": "i32", "args": ["c"], "state": 3, "span": 2 },
+          { "name": "d", "op": "call", "callee": "w2", "type": "i32", "args": ["c"], "state": 3, "span": 2 },
           { "op": "br", "targets": ["l2"], "state": 4 } ] },
         { "name": "x", "ops": [ { "op": "ret", "args": ["d"], "state": 5 } ] } ] } ] })";
 
