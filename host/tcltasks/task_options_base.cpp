@@ -9,6 +9,7 @@
 #include <boost/core/demangle.hpp>
 #include <boost/program_options/errors.hpp>
 
+#include <algorithm>
 #include <cctype>
 #include <set>
 #include <sstream>
@@ -99,10 +100,15 @@ int task_options_base::parse_options(Tcl_Interp *interp, int objc, Tcl_Obj *cons
   const options_description &table = options();
   table_ = &table;
   slots_.assign(table.options().size(), Slot());
+  hint_ = 0;
   quiet_ = false;
   const positional_options_description &pos = positional();
   GlobalsScope scope(interp);
-  auto cmd = [this] { return commandName_.empty() ? std::string("command") : commandName_; };
+  auto cmd = [this] {
+    if (staticName_ && *staticName_)
+      return std::string(staticName_);
+    return commandName_.empty() || staticName_ ? std::string("command") : commandName_;
+  };
 
   bool quiet = false;
   std::vector<Tcl_Obj *> plain;
@@ -154,9 +160,15 @@ int task_options_base::slotOf(std::string_view name) const {
   if (!table_)
     return -1;
   const auto &opts = table_->options();
-  for (std::size_t k = 0; k < opts.size() && k < slots_.size(); ++k)
-    if (opts[k]->name == name)
+  const std::size_t count = std::min(opts.size(), slots_.size());
+  std::size_t k = hint_ < count ? hint_ : 0;
+  for (std::size_t tried = 0; tried < count; ++tried) {
+    if (opts[k]->name == name) {
+      hint_ = k + 1 < count ? k + 1 : 0;
       return static_cast<int>(k);
+    }
+    k = k + 1 < count ? k + 1 : 0;
+  }
   return -1;
 }
 
@@ -172,10 +184,14 @@ const boost::any *task_options_base::get_option_value(std::string_view name) con
   Slot &slot = slots_[static_cast<std::size_t>(k)];
   if (slot.value.empty() && !slot.defaulted) {
     slot.defaulted = true;
-    if (!table_->options()[static_cast<std::size_t>(k)]->boost_semantic->apply_default(slot.value))
+    const options_description::option &opt = *table_->options()[static_cast<std::size_t>(k)];
+    slot.shared = opt.semantic ? opt.semantic->shared_default() : nullptr;
+    if (!slot.shared && !opt.boost_semantic->apply_default(slot.value))
       slot.value = boost::any();
   }
-  return slot.value.empty() ? nullptr : &slot.value;
+  if (!slot.value.empty())
+    return &slot.value;
+  return slot.shared;
 }
 
 bool task_options_base::specified_option(std::string_view name) const {

@@ -123,7 +123,8 @@ template <class C, class Traits> Tcl_Obj *collection_to_tclobj(const tcl_collect
   tcl_collection<C, Traits> held = coll;
   if (!held)
     held.container();
-  if (HPAParamMgr::getBool("tcl.disableCollections")) {
+  static const bool &disabled = HPAParamMgr::instance().boolRef("tcl.disableCollections");
+  if (disabled) {
     // The cached list belongs to the collection; a duplicate shares its
     // elements without copying them.
     return Tcl_DuplicateObj(held.base()->get_collection_as_tcllist());
