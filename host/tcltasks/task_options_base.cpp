@@ -159,11 +159,13 @@ int task_options_base::parse_options(Tcl_Interp *interp, int objc, Tcl_Obj *cons
 int task_options_base::slotOf(std::string_view name) const {
   if (!table_)
     return -1;
-  const auto &opts = table_->options();
-  const std::size_t count = std::min(opts.size(), slots_.size());
+  const std::vector<std::string_view> &names = table_->names();
+  const std::size_t count = std::min(names.size(), slots_.size());
   std::size_t k = hint_ < count ? hint_ : 0;
   for (std::size_t tried = 0; tried < count; ++tried) {
-    if (opts[k]->name == name) {
+    const std::string_view held = names[k];
+    // Length and first letter settle most misses without a full compare.
+    if (held.size() == name.size() && (name.empty() || held[0] == name[0]) && held == name) {
       hint_ = k + 1 < count ? k + 1 : 0;
       return static_cast<int>(k);
     }

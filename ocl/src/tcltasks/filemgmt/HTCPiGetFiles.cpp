@@ -81,8 +81,8 @@ int HTCPiGetFilesTask::execute(Tcl_Interp *interp) {
   HPIProject *solution = HPIProjUtils::getCurrentProjectOrError();
   if (kernel && kernel->getFileSet())
     mSets.push_back(kernel->getFileSet());
-  if (host && solution->getHostSrcSet())
-    mSets.push_back(solution->getHostSrcSet());
+  if (HADAFileSet *hostSet = host ? solution->getHostSrcSet() : nullptr)
+    mSets.push_back(hostSet);
   HTCPiListingHelpers::checkNocase(regexp, nocase);
 
   SrcFiles result = SrcFiles::create();
@@ -128,7 +128,10 @@ int HTCPiGetFilesTask::execute(Tcl_Interp *interp) {
 
     if (matches.empty() && !task_manager::isQuietMode())
       ComMsgMgr::sendMsg(__FILE__, __LINE__, "vexa", ComMsgMgr::Warning, "@59-1@%s", {pattern});
-    found.insert(found.end(), matches.begin(), matches.end());
+    if (found.empty())
+      found.swap(matches);
+    else
+      found.insert(found.end(), matches.begin(), matches.end());
   }
   result.base()->invalidate_tcllist();
   return set_collection_result(interp, result);
