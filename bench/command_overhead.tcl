@@ -3,8 +3,8 @@
 #   build-rel/host/shell/kelq bench/command_overhead.tcl NOOP_LIB ?CALLS? ?ROUNDS?
 source [file join [file dirname [info script]] common.tcl]
 lassign $argv noopLib calls rounds
-if {$calls eq ""} { set calls 20000 }
-if {$rounds eq ""} { set rounds 7 }
+if {$calls eq ""} { set calls 5000 }
+if {$rounds eq ""} { set rounds 21 }
 load $noopLib Kelq_bench_noop
 
 set dir [workDir cmd]

@@ -32,7 +32,7 @@ tclsh "$b/cas_write.tcl" "$build/host/casdriver/cas-write" "$build/bench/cas/cas
   "$cas_sizes" 3
 "$build/bench/cas/cas_write_bench" --benchmark_filter="BM_CasWrite$gb_filter" "${gbench[@]}" \
   2>/dev/null | tclsh "$b/gbench_report.tcl" writer
-"$kelq" "$b/command_overhead.tcl" "$noop" 20000 "$((reps + 2))"
+"$kelq" "$b/command_overhead.tcl" "$noop" 5000 "$((4 * reps + 1))"
 "$build/bench/collections/kelq-bench-collections" "${gbench[@]}" \
   --benchmark_filter="(CollectionOptionAndBack|PlainListLrepeat).*/$coll_size\$" \
   2>/dev/null | tclsh "$b/gbench_report.tcl" collections "$coll_size"

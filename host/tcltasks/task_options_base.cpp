@@ -6,6 +6,7 @@
 #include "tcl_globals.h"
 
 #include <boost/algorithm/string/case_conv.hpp>
+#include <boost/container/small_vector.hpp>
 #include <boost/core/demangle.hpp>
 #include <boost/program_options/errors.hpp>
 
@@ -79,7 +80,19 @@ int task_options_base::fail(Tcl_Interp *interp, const std::string &text) {
 }
 
 void task_options_base::parseOccurrence(const options_description::option &opt, Tcl_Obj *word) {
+  // The token list reuses the storage of the call before; a nested call
+  // (a conversion may run a command) finds none spare and makes its own.
+  thread_local std::vector<std::string> spare;
   std::vector<std::string> tokens;
+  tokens.swap(spare);
+  struct GiveBack {
+    std::vector<std::string> &tokens;
+    ~GiveBack() {
+      tokens.clear();
+      if (spare.capacity() < tokens.capacity())
+        spare.swap(tokens);
+    }
+  } giveBack{tokens};
   tcl_globals::current = word;
   if (word)
     tokens.push_back(tokenText(word));
@@ -111,7 +124,7 @@ int task_options_base::parse_options(Tcl_Interp *interp, int objc, Tcl_Obj *cons
   };
 
   bool quiet = false;
-  std::vector<Tcl_Obj *> plain;
+  boost::container::small_vector<Tcl_Obj *, 8> plain;
   for (int i = 1; i < objc; ++i) {
     if (!isOptionWord(objv[i])) {
       plain.push_back(objv[i]);

@@ -111,8 +111,7 @@ int HTCPiGetFilesTask::execute(Tcl_Interp *interp) {
 
     HSTVector<HDDASrcFile *> matches;
     collectFiles(mSets, srcFilter, [&](const std::string &name) {
-      const int length = static_cast<int>(name.size());
-      return regexp ? matcher.match(name.c_str(), length) : matcher.matchNoCase(name.c_str(), length);
+      return regexp ? matcher.match(name) : matcher.matchNoCase(name);
     }, matches);
 
     // A plain name without a folder part also finds files of that base name.
