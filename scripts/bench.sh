@@ -29,7 +29,7 @@ gbench=(--benchmark_repetitions="$reps" --benchmark_enable_random_interleaving=t
 
 printf '%-50s %-16s %-16s %8s  %s\n' measure project baseline ratio goal
 tclsh "$b/cas_write.tcl" "$build/host/casdriver/cas-write" "$build/bench/cas/cas_plain_write" \
-  "$cas_sizes" 3
+  "$cas_sizes" "$reps"
 "$build/bench/cas/cas_write_bench" --benchmark_filter="BM_CasWrite$gb_filter" "${gbench[@]}" \
   2>/dev/null | tclsh "$b/gbench_report.tcl" writer
 "$kelq" "$b/command_overhead.tcl" "$noop" 5000 "$((4 * reps + 1))"
