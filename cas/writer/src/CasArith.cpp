@@ -32,10 +32,7 @@ bool isFloatingType(const ssdm::Type* t) {
 // The scalar type of a value (the pointed-to type for a pointer).
 const ssdm::Type* valueType(fsmd::StgValue* v) {
     ssdm::SsdmObj* obj = v ? v->getSsdmObj() : nullptr;
-    const ssdm::Type* t = obj ? obj->getType() : nullptr;
-    while (t && (t->getTypeID() == ssdm::Type::PointerTyID || t->getTypeID() == ssdm::Type::ArrayTyID))
-        t = t->getElementType();
-    return t;
+    return unwrapType(obj ? obj->getType() : nullptr);
 }
 
 std::string sizedUnsigned(unsigned width) { return width <= 32 ? "std::uint32_t" : "std::uint64_t"; }

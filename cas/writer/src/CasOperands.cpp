@@ -194,6 +194,24 @@ void CasWriter::dumpPredicate(ssdm::Predicate* predicate) {
     o.end();
 }
 
+bool CasWriter::openPredicateGuard(ssdm::Predicate* predicate) {
+    if (!predicate || predicate->isTrue())
+        return false;
+    dumpPredicate(predicate);
+    LineEmitter o = out();
+    o.line("{");
+    o.enter();
+    return true;
+}
+
+void CasWriter::closePredicateGuard(bool guarded) {
+    if (!guarded)
+        return;
+    LineEmitter o = out();
+    o.leave();
+    o.line("}");
+}
+
 void CasWriter::dumpFetchReturnValue(fsmd::Operation* call) {
     fsmd::Fsmd* callee = call ? call->getDownStg() : nullptr;
     if (!callee)
@@ -216,12 +234,7 @@ void CasWriter::dumpFetchReturnValue(fsmd::Operation* call) {
 }
 
 std::string CasWriter::getPhiNodeName(fsmd::StgValue* user, fsmd::Operation* phi, bool nextIteration) {
-    std::string name = getOpndName(phi, phi->getSpan() - 1);
-    const std::size_t bracket = name.find('[');
-    if (bracket == std::string::npos)
-        name += "_copy";
-    else
-        name.insert(bracket, "_copy");
+    std::string name = phiCopyName(getOpndName(phi, phi->getSpan() - 1));
 
     fsmd::Pipeline* phiPipeline = mFsmd->getPipeline(phi->getState());
     if (!user || !phiPipeline)
