@@ -141,6 +141,10 @@ std::string& formatString(std::string& s, bool stripScope) {
         if (pos != std::string::npos)
             s.erase(0, pos + 2);
     }
+    return replaceNonIdentifierChars(s);
+}
+
+std::string& replaceNonIdentifierChars(std::string& s) {
     for (char& c : s)
         if (!isIdentifierChar(c))
             c = '_';

@@ -27,12 +27,7 @@ namespace {
 // names of constants such as "-1" or "0.5" make valid temporaries.
 std::string identifierPart(const std::string& name) {
     std::string s = name;
-    for (char& c : s) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-        if (!ok)
-            c = '_';
-    }
-    return s;
+    return replaceNonIdentifierChars(s);
 }
 
 std::string tempName(fsmd::StgValue* v) { return getPrefix() + identifierPart(v->getName()); }

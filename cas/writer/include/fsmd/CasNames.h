@@ -69,6 +69,8 @@ FSMD_EXPORT std::string escapeStringLiteral(const std::string& s);
 // APInt's): up to 64 bits a decimal, signed or else unsigned with "ULL"
 // above 32 bits; wider, a SystemC big unsigned made from its decimal text.
 FSMD_EXPORT std::string formatIntConstant(const llvm::APInt& value, bool signedUpTo64);
+// Every character of s that cannot stand in a C++ identifier becomes '_'.
+std::string& replaceNonIdentifierChars(std::string& s);
 // The number that the low 32 (float) or 64 (double) bits of an initializer
 // or table element hold, by the element's type id (FloatTyID or else double).
 double realFromBits(const llvm::APInt& bits, int typeId);
