@@ -227,6 +227,11 @@ const ssdm::Type* unwrapType(const ssdm::Type* t) {
     return t;
 }
 
+unsigned bitWidthOf(fsmd::StgValue* v) {
+    const ssdm::SsdmObj* obj = v ? v->getSsdmObj() : nullptr;
+    return obj ? obj->getBitWidth() : 0;
+}
+
 std::string phiCopyName(std::string name) {
     const std::size_t bracket = name.find('[');
     if (bracket == std::string::npos)

@@ -32,11 +32,6 @@ std::string identifierPart(const std::string& name) {
 
 std::string tempName(fsmd::StgValue* v) { return getPrefix() + identifierPart(v->getName()); }
 
-unsigned widthOf(fsmd::StgValue* v) {
-    ssdm::SsdmObj* obj = v->getSsdmObj();
-    return obj ? obj->getBitWidth() : 0;
-}
-
 bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 } // namespace
@@ -68,14 +63,14 @@ std::string formatDoubleLiteral(double value) {
 
 std::string CasWriter::genSignedTemp(fsmd::StgValue* v) {
     const std::string name = tempName(v);
-    const unsigned w = widthOf(v);
+    const unsigned w = bitWidthOf(v);
     out().line(w <= 64 ? "sc_int<" : "sc_bigint<", w, "> ", name, ";");
     return name;
 }
 
 std::string CasWriter::genUnsignedTemp(fsmd::StgValue* v) {
     const std::string name = tempName(v);
-    const unsigned w = widthOf(v);
+    const unsigned w = bitWidthOf(v);
     out().line(w <= 64 ? "sc_uint<" : "sc_biguint<", w, "> ", "__tmp__", name, ";");
     return name;
 }

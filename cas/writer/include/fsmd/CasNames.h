@@ -77,6 +77,8 @@ double realFromBits(const llvm::APInt& bits, int typeId);
 // The type a pointer or array type stands for, through every level; any
 // other type (and null) as it is.
 const ssdm::Type* unwrapType(const ssdm::Type* t);
+// The bit width of a value's object; 0 for no value or no object.
+unsigned bitWidthOf(fsmd::StgValue* v);
 // The name of a phi's copy: "_copy" after the name, before any index.
 std::string phiCopyName(std::string name);
 
