@@ -13,10 +13,6 @@ namespace fsmd {
 
 namespace {
 
-tamsl::CdfgModel* modelOf(ssdm::Cdfg* cdfg) {
-    return tamsl::SynManager::getManager()->getCdfgModel(cdfg, true);
-}
-
 bool isCall(const fsmd::Operation* op) { return op->getOpcode() == ssdm::opc::Call; }
 bool isPhi(const fsmd::Operation* op) { return op->getOpcode() == ssdm::opc::PHI; }
 
@@ -27,10 +23,14 @@ bool isVoid(const fsmd::Operation* op) {
 
 } // namespace
 
+tamsl::CdfgModel* cdfgModelOf(ssdm::Cdfg* cdfg) {
+    return tamsl::SynManager::getManager()->getCdfgModel(cdfg, true);
+}
+
 bool isPipelinedCdfg(ssdm::Cdfg* cdfg) {
     if (!cdfg)
         return false;
-    return modelOf(cdfg)->getPerformanceInfo()->isPipelined();
+    return cdfgModelOf(cdfg)->getPerformanceInfo()->isPipelined();
 }
 
 bool isPipelinedFunction(fsmd::Fsmd* f) { return f && isPipelinedCdfg(f->getCdfg()); }
@@ -38,7 +38,7 @@ bool isPipelinedFunction(fsmd::Fsmd* f) { return f && isPipelinedCdfg(f->getCdfg
 bool isZeroLatencyNonTopPipelinedCdfg(ssdm::Cdfg* cdfg) {
     if (!isPipelinedCdfg(cdfg))
         return false;
-    tamsl::CdfgModel* model = modelOf(cdfg);
+    tamsl::CdfgModel* model = cdfgModelOf(cdfg);
     if (model->isTop())
         return false;
     return model->getPerformanceInfo()->getExactSchedLatency() == 0;
@@ -47,7 +47,7 @@ bool isZeroLatencyNonTopPipelinedCdfg(ssdm::Cdfg* cdfg) {
 bool isCombinationalOrZeroLat(ssdm::Cdfg* cdfg) {
     if (!cdfg)
         return false;
-    tamsl::CdfgModel* model = modelOf(cdfg);
+    tamsl::CdfgModel* model = cdfgModelOf(cdfg);
     if (model->isTop() && isPipelinedCdfg(cdfg))
         return false;
     if (synutil::SynUtil::isCombinational(cdfg))

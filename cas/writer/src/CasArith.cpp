@@ -32,10 +32,7 @@ bool isFloatingType(const ssdm::Type* t) {
 // The scalar type of a value (the pointed-to type for a pointer).
 const ssdm::Type* valueType(fsmd::StgValue* v) {
     ssdm::SsdmObj* obj = v ? v->getSsdmObj() : nullptr;
-    const ssdm::Type* t = obj ? obj->getType() : nullptr;
-    while (t && (t->getTypeID() == ssdm::Type::PointerTyID || t->getTypeID() == ssdm::Type::ArrayTyID))
-        t = t->getElementType();
-    return t;
+    return unwrapType(obj ? obj->getType() : nullptr);
 }
 
 std::string sizedUnsigned(unsigned width) { return width <= 32 ? "std::uint32_t" : "std::uint64_t"; }
@@ -268,11 +265,7 @@ void CasWriter::dumpOtherOperation(fsmd::Operation* op) {
 void CasWriter::dumpExtraOperation(fsmd::Operation* op) {
     const std::string dst = getOpndName(op, op->getSpan() - 1);
     // The bit counts take the widths of their own result and operand.
-    auto bitWidth = [](fsmd::StgValue* v) {
-        const ssdm::SsdmObj* obj = v ? v->getSsdmObj() : nullptr;
-        return obj ? obj->getBitWidth() : 0u;
-    };
-    const unsigned resultWidth = bitWidth(op);
+    const unsigned resultWidth = bitWidthOf(op);
     switch (op->getOpcode()) {
     case ssdm::opc::HFAdd:
         dumpBinaryOperation(op, "+");
@@ -303,10 +296,10 @@ void CasWriter::dumpExtraOperation(fsmd::Operation* op) {
         out().line(dst, " = sqrt(", getOpndName(op->getOprd(1), 0), ");");
         return;
     case ssdm::opc::Ctlz:
-        out().line(dst, " = zvk_ctlz<", resultWidth, ", ", bitWidth(op->getOprd(1)), ">(", getOpndName(op->getOprd(1), 0), ");");
+        out().line(dst, " = zvk_ctlz<", resultWidth, ", ", bitWidthOf(op->getOprd(1)), ">(", getOpndName(op->getOprd(1), 0), ");");
         return;
     case ssdm::opc::Cttz:
-        out().line(dst, " = zvk_cttz<", resultWidth, ", ", bitWidth(op->getOprd(1)), ">(", getOpndName(op->getOprd(1), 0), ");");
+        out().line(dst, " = zvk_cttz<", resultWidth, ", ", bitWidthOf(op->getOprd(1)), ">(", getOpndName(op->getOprd(1), 0), ");");
         return;
     case ssdm::opc::Ctpop:
         out().line(dst, " = zvk_ctpop(", getOpndName(op->getOprd(1), 0), ");");

@@ -11,7 +11,7 @@ namespace fsmd {
 namespace {
 
 std::int64_t latencyOf(ssdm::Cdfg* cdfg) {
-    return tamsl::SynManager::getManager()->getCdfgModel(cdfg, true)->getPerformanceInfo()->getExactSchedLatency();
+    return cdfgModelOf(cdfg)->getPerformanceInfo()->getExactSchedLatency();
 }
 
 } // namespace

@@ -10,9 +10,6 @@
 
 #include <llvm/ADT/StringExtras.h>
 
-#include <cstdint>
-#include <cstring>
-
 namespace fsmd {
 
 namespace {
@@ -20,18 +17,8 @@ namespace {
 // An element of a constant table: a signed decimal, or for a float or double
 // table the number its bits hold.
 std::string elementText(const llvm::APInt& bits, int typeId) {
-    if (typeId == ssdm::Type::FloatTyID) {
-        const auto word = static_cast<std::uint32_t>(bits.getLoBits(32).getZExtValue());
-        float f;
-        std::memcpy(&f, &word, sizeof f);
-        return formatDoubleLiteral(f);
-    }
-    if (typeId == ssdm::Type::DoubleTyID) {
-        const std::uint64_t word = bits.getLoBits(64).getZExtValue();
-        double d;
-        std::memcpy(&d, &word, sizeof d);
-        return formatDoubleLiteral(d);
-    }
+    if (typeId == ssdm::Type::FloatTyID || typeId == ssdm::Type::DoubleTyID)
+        return formatDoubleLiteral(realFromBits(bits, typeId));
     return formatIntConstant(bits, true);
 }
 

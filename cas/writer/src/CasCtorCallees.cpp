@@ -25,6 +25,13 @@ bool hasVirtualClock(fsmd::Fsmd* callee) {
     return true;
 }
 
+// The member that holds a callee's instance; empty for a function that is
+// no callee of this one.
+std::string instanceName(const llvm::DenseMap<fsmd::Fsmd*, std::string>& names, fsmd::Fsmd* callee) {
+    const auto instance = names.find(callee);
+    return instance == names.end() ? std::string() : instance->second;
+}
+
 } // namespace
 
 void CasWriter::dumpCalleePortBindings() {
@@ -32,8 +39,7 @@ void CasWriter::dumpCalleePortBindings() {
     for (const auto& [port, value] : mPortBinding) {
         if (!port || !value)
             continue;
-        const auto instance = mInstanceNames.find(port->getFsmd());
-        const std::string name = instance == mInstanceNames.end() ? std::string() : instance->second;
+        const std::string name = instanceName(mInstanceNames, port->getFsmd());
         const bool outputHalf = isPointerPort(port) && isOutputOnlyPort(port);
         o.line(name, ".", getStgValueName(port, false), "(", getBindToChannelName(port, value, outputHalf), ");");
         if (isInOutPointerPort(port->getPort()))
@@ -45,8 +51,7 @@ void CasWriter::dumpCalleeControlBindings() {
     LineEmitter o = out();
     const bool clocked = !isCombinationalOrZeroLat(mFsmd->getCdfg());
     for (fsmd::Fsmd* callee : mCallees) {
-        const auto instance = mInstanceNames.find(callee);
-        const std::string name = instance == mInstanceNames.end() ? std::string() : instance->second;
+        const std::string name = instanceName(mInstanceNames, callee);
         if (hasReturnValue(callee)) {
             const unsigned n = isStructureRet(callee) ? GetNumReturnValue(callee) : 1;
             for (unsigned i = 0; i < n; ++i) {

@@ -16,12 +16,7 @@ void CasWriter::dumpOperation(fsmd::Operation* op) {
     if (predicate && predicate->isFalse())
         return;
     LineEmitter o = out();
-    const bool guarded = predicate && !predicate->isTrue();
-    if (guarded) {
-        dumpPredicate(predicate);
-        o.line("{");
-        o.enter();
-    }
+    const bool guarded = openPredicateGuard(predicate);
 
     bool phiUpdate = true;
     if (op->getStep() == op->getSpan()) {
@@ -47,10 +42,7 @@ void CasWriter::dumpOperation(fsmd::Operation* op) {
         o.line("// done updatephiinpipeline");
     }
 
-    if (guarded) {
-        o.leaveClamped();
-        o.line("}");
-    }
+    closePredicateGuard(guarded);
 }
 
 void CasWriter::dumpOperationByType(fsmd::Operation* op) {
@@ -147,12 +139,7 @@ void CasWriter::dumpTermOperation(fsmd::Operation* op) {
 
             if (predicate && predicate->isFalse())
                 break;
-            const bool guarded = predicate && !predicate->isTrue();
-            if (guarded) {
-                dumpPredicate(predicate);
-                o.line("{");
-                o.enter();
-            }
+            const bool guarded = openPredicateGuard(predicate);
 
             ssdm::Node* phiNode = phi->getNode();
             const std::string guard = getPhiBranchGuard(op, phiBlock);
@@ -174,10 +161,7 @@ void CasWriter::dumpTermOperation(fsmd::Operation* op) {
                 o.line(dst, " = ", src, ";");
             }
 
-            if (guarded) {
-                o.leaveClamped();
-                o.line("}");
-            }
+            closePredicateGuard(guarded);
         }
     }
 

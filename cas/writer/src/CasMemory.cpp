@@ -17,11 +17,6 @@ bool isMemoryPortValue(fsmd::StgValue* v) {
     return port && isMemoryPort(port);
 }
 
-unsigned bitWidthOf(fsmd::StgValue* v) {
-    const ssdm::SsdmObj* obj = v ? v->getSsdmObj() : nullptr;
-    return obj ? obj->getBitWidth() : 0;
-}
-
 const char* reductionName(unsigned opcode) {
     switch (opcode) {
     case ssdm::opc::XorReduce:

@@ -39,31 +39,14 @@ std::string realText(double d) {
 // its object; other types have no text.
 std::string initializerText(const llvm::APInt& value, int typeId) {
     switch (typeId) {
-    case ssdm::Type::FloatTyID: {
-        const auto bits = static_cast<std::uint32_t>(value.getLoBits(32).getZExtValue());
-        float f;
-        std::memcpy(&f, &bits, sizeof f);
-        return realText(f);
-    }
-    case ssdm::Type::DoubleTyID: {
-        const std::uint64_t bits = value.getLoBits(64).getZExtValue();
-        double d;
-        std::memcpy(&d, &bits, sizeof d);
-        return realText(d);
-    }
+    case ssdm::Type::FloatTyID:
+    case ssdm::Type::DoubleTyID:
+        return realText(realFromBits(value, typeId));
     case ssdm::Type::IntegerTyID:
         return formatIntConstant(value, true);
     default:
         return "";
     }
-}
-
-// Pointer and array types stand for the type they wrap.
-const ssdm::Type* unwrap(const ssdm::Type* t) {
-    while (t && (t->getTypeID() == ssdm::Type::PointerTyID || t->getTypeID() == ssdm::Type::ArrayTyID) &&
-           t->getElementType())
-        t = t->getElementType();
-    return t;
 }
 
 ssdm::Cdfg* cdfgOf(fsmd::Fsmd* f) { return f ? f->getCdfg() : nullptr; }
@@ -158,6 +141,10 @@ std::string& formatString(std::string& s, bool stripScope) {
         if (pos != std::string::npos)
             s.erase(0, pos + 2);
     }
+    return replaceNonIdentifierChars(s);
+}
+
+std::string& replaceNonIdentifierChars(std::string& s) {
     for (char& c : s)
         if (!isIdentifierChar(c))
             c = '_';
@@ -219,13 +206,48 @@ std::string escapeStringLiteral(const std::string& s) {
     return out;
 }
 
+double realFromBits(const llvm::APInt& bits, int typeId) {
+    if (typeId == ssdm::Type::FloatTyID) {
+        const auto word = static_cast<std::uint32_t>(bits.getLoBits(32).getZExtValue());
+        float f;
+        std::memcpy(&f, &word, sizeof f);
+        return f;
+    }
+    const std::uint64_t word = bits.getLoBits(64).getZExtValue();
+    double d;
+    std::memcpy(&d, &word, sizeof d);
+    return d;
+}
+
+// Pointer and array types stand for the type they wrap.
+const ssdm::Type* unwrapType(const ssdm::Type* t) {
+    while (t && (t->getTypeID() == ssdm::Type::PointerTyID || t->getTypeID() == ssdm::Type::ArrayTyID) &&
+           t->getElementType())
+        t = t->getElementType();
+    return t;
+}
+
+unsigned bitWidthOf(fsmd::StgValue* v) {
+    const ssdm::SsdmObj* obj = v ? v->getSsdmObj() : nullptr;
+    return obj ? obj->getBitWidth() : 0;
+}
+
+std::string phiCopyName(std::string name) {
+    const std::size_t bracket = name.find('[');
+    if (bracket == std::string::npos)
+        name += "_copy";
+    else
+        name.insert(bracket, "_copy");
+    return name;
+}
+
 std::string GenerateName(std::string name) {
     static const std::string prefix = "Vuro_Sim_";
     return prefix + formatString(name, true);
 }
 
 std::string GenerateTypeString(const ssdm::Type* type) {
-    type = unwrap(type);
+    type = unwrapType(type);
     if (!type)
         return "double  ";
     const std::string width = std::to_string(type->getBitWidth());
@@ -258,12 +280,12 @@ std::string GetInitializer(fsmd::StgValue* v) {
     // A pointer's initial value belongs to the variable it points at, of the
     // pointed-to type.
     if (!obj->isArrayType()) {
-        const ssdm::Type* scalar = unwrap(type);
+        const ssdm::Type* scalar = unwrapType(type);
         return initializerText(obj->getInitializer(), scalar ? scalar->getTypeID() : -1);
     }
     // The object's type of an array is its element type; unwrap should an
     // array type stand there instead.
-    const ssdm::Type* element = type && type->getTypeID() == ssdm::Type::ArrayTyID ? unwrap(type) : type;
+    const ssdm::Type* element = type && type->getTypeID() == ssdm::Type::ArrayTyID ? unwrapType(type) : type;
     const int elementId = element ? element->getTypeID() : -1;
     std::string text = "{";
     bool first = true;

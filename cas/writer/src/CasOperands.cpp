@@ -27,20 +27,10 @@ namespace {
 // names of constants such as "-1" or "0.5" make valid temporaries.
 std::string identifierPart(const std::string& name) {
     std::string s = name;
-    for (char& c : s) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-        if (!ok)
-            c = '_';
-    }
-    return s;
+    return replaceNonIdentifierChars(s);
 }
 
 std::string tempName(fsmd::StgValue* v) { return getPrefix() + identifierPart(v->getName()); }
-
-unsigned widthOf(fsmd::StgValue* v) {
-    ssdm::SsdmObj* obj = v->getSsdmObj();
-    return obj ? obj->getBitWidth() : 0;
-}
 
 bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
@@ -73,14 +63,14 @@ std::string formatDoubleLiteral(double value) {
 
 std::string CasWriter::genSignedTemp(fsmd::StgValue* v) {
     const std::string name = tempName(v);
-    const unsigned w = widthOf(v);
+    const unsigned w = bitWidthOf(v);
     out().line(w <= 64 ? "sc_int<" : "sc_bigint<", w, "> ", name, ";");
     return name;
 }
 
 std::string CasWriter::genUnsignedTemp(fsmd::StgValue* v) {
     const std::string name = tempName(v);
-    const unsigned w = widthOf(v);
+    const unsigned w = bitWidthOf(v);
     out().line(w <= 64 ? "sc_uint<" : "sc_biguint<", w, "> ", "__tmp__", name, ";");
     return name;
 }
@@ -194,6 +184,24 @@ void CasWriter::dumpPredicate(ssdm::Predicate* predicate) {
     o.end();
 }
 
+bool CasWriter::openPredicateGuard(ssdm::Predicate* predicate) {
+    if (!predicate || predicate->isTrue())
+        return false;
+    dumpPredicate(predicate);
+    LineEmitter o = out();
+    o.line("{");
+    o.enter();
+    return true;
+}
+
+void CasWriter::closePredicateGuard(bool guarded) {
+    if (!guarded)
+        return;
+    LineEmitter o = out();
+    o.leave();
+    o.line("}");
+}
+
 void CasWriter::dumpFetchReturnValue(fsmd::Operation* call) {
     fsmd::Fsmd* callee = call ? call->getDownStg() : nullptr;
     if (!callee)
@@ -216,12 +224,7 @@ void CasWriter::dumpFetchReturnValue(fsmd::Operation* call) {
 }
 
 std::string CasWriter::getPhiNodeName(fsmd::StgValue* user, fsmd::Operation* phi, bool nextIteration) {
-    std::string name = getOpndName(phi, phi->getSpan() - 1);
-    const std::size_t bracket = name.find('[');
-    if (bracket == std::string::npos)
-        name += "_copy";
-    else
-        name.insert(bracket, "_copy");
+    std::string name = phiCopyName(getOpndName(phi, phi->getSpan() - 1));
 
     fsmd::Pipeline* phiPipeline = mFsmd->getPipeline(phi->getState());
     if (!user || !phiPipeline)

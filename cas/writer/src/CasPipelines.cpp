@@ -139,22 +139,14 @@ void CasWriter::dumpPipelineExitTransitions(fsmd::Pipeline* p, unsigned it) {
         ssdm::Predicate* predicate = t.getPredicate();
         if (predicate && predicate->isFalse())
             continue;
-        const bool guarded = predicate && !predicate->isTrue();
-        if (guarded) {
-            dumpPredicate(predicate);
-            o.line("{");
-            o.enter();
-        }
+        const bool guarded = openPredicateGuard(predicate);
         o.line("_qrv_exitPipe = true;");
         o.line("_qrv_state_exit_to = ", target, ";");
         o.line("_qrv_exitLoop = _qrv_loop;");
         o.line("_qrv_epiGuard = 0 + ", it, ";");
         if (mDebug)
             o.line("DOUT << \" exitPipe is true at this moment.\" << std::endl;");
-        if (guarded) {
-            o.leave();
-            o.line("}");
-        }
+        closePredicateGuard(guarded);
     }
 }
 
@@ -304,13 +296,8 @@ void CasWriter::updatePhiInPipeline(fsmd::Operation* op, const std::vector<const
     const std::string base = getOpndName(op, 0);
     for (std::size_t i = 0; i < phis.size(); ++i) {
         std::string name = base;
-        if (op->getOpcode() == ssdm::opc::PHI && op->getState() == phis[i]->getState()) {
-            const std::size_t bracket = name.find('[');
-            if (bracket == std::string::npos)
-                name += "_copy";
-            else
-                name.insert(bracket, "_copy");
-        }
+        if (op->getOpcode() == ssdm::opc::PHI && op->getState() == phis[i]->getState())
+            name = phiCopyName(name);
         if (backEdges[i])
             o.line(getPhiNodeName(op, const_cast<fsmd::Operation*>(phis[i]), true), " = ", name, ";");
     }

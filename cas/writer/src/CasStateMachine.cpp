@@ -119,19 +119,11 @@ void CasWriter::dumpState(fsmd::State* s) {
         ssdm::Predicate* predicate = t.getPredicate();
         if (predicate && predicate->isFalse())
             continue;
-        const bool guarded = predicate && !predicate->isTrue();
-        if (guarded) {
-            dumpPredicate(predicate);
-            o.line("{");
-            o.enter();
-        }
+        const bool guarded = openPredicateGuard(predicate);
         o.line(state_var, " = ", mStateNames[number], ";");
         if (fsmd::Pipeline* p = mFsmd->getPipeline(t.getTarget()))
             o.line("_qrv_initPipeLineVariables(", p->getII(), ", ", p->getNumIterations(), ");");
-        if (guarded) {
-            o.leave();
-            o.line("}");
-        }
+        closePredicateGuard(guarded);
     }
     o.line("break;");
     o.leave();

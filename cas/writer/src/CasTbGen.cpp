@@ -71,7 +71,7 @@ std::string GetCType(ssdm::SsdmObj* obj, bool noSuffix, bool withName) {
 void CasWriter::dumpTbGen() {
     std::ostream& os = mTclDesc;
     ssdm::Cdfg* cdfg = mFsmd->getCdfg();
-    tamsl::CdfgModel* model = tamsl::SynManager::getManager()->getCdfgModel(cdfg, true);
+    tamsl::CdfgModel* model = cdfgModelOf(cdfg);
     const bool comb = isCombinationalOrZeroLat(cdfg);
 
     os << "set moduleName\t" << tclElement(mClassName) << "\n";

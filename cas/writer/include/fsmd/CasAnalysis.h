@@ -9,12 +9,18 @@ class Cdfg;
 class Port;
 }
 
+namespace tamsl {
+class CdfgModel;
+}
+
 namespace fsmd {
 
 class Dataflow;
 class Fsmd;
 class StgPort;
 
+// The synthesis manager's model of a function body, made on first use.
+tamsl::CdfgModel* cdfgModelOf(ssdm::Cdfg* cdfg);
 FSMD_EXPORT bool isPipelinedCdfg(ssdm::Cdfg* cdfg);
 FSMD_EXPORT bool isPipelinedFunction(fsmd::Fsmd* f);
 FSMD_EXPORT bool isZeroLatencyNonTopPipelinedCdfg(ssdm::Cdfg* cdfg);

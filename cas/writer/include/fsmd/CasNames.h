@@ -69,6 +69,18 @@ FSMD_EXPORT std::string escapeStringLiteral(const std::string& s);
 // APInt's): up to 64 bits a decimal, signed or else unsigned with "ULL"
 // above 32 bits; wider, a SystemC big unsigned made from its decimal text.
 FSMD_EXPORT std::string formatIntConstant(const llvm::APInt& value, bool signedUpTo64);
+// Every character of s that cannot stand in a C++ identifier becomes '_'.
+std::string& replaceNonIdentifierChars(std::string& s);
+// The number that the low 32 (float) or 64 (double) bits of an initializer
+// or table element hold, by the element's type id (FloatTyID or else double).
+double realFromBits(const llvm::APInt& bits, int typeId);
+// The type a pointer or array type stands for, through every level; any
+// other type (and null) as it is.
+const ssdm::Type* unwrapType(const ssdm::Type* t);
+// The bit width of a value's object; 0 for no value or no object.
+unsigned bitWidthOf(fsmd::StgValue* v);
+// The name of a phi's copy: "_copy" after the name, before any index.
+std::string phiCopyName(std::string name);
 
 FSMD_EXPORT std::string GenerateName(std::string name);
 FSMD_EXPORT std::string GenerateTypeString(const ssdm::Type* type);

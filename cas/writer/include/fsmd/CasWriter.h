@@ -152,6 +152,10 @@ private:
     std::string getOpndName(fsmd::StgValue* v, int index);
     std::string getProductString(const ssdm::Predicate::Literal& literal);
     void dumpPredicate(ssdm::Predicate* predicate);
+    // Opens the block of a predicate that is neither absent nor true and
+    // says whether it did; closePredicateGuard closes what it opened.
+    bool openPredicateGuard(ssdm::Predicate* predicate);
+    void closePredicateGuard(bool guarded);
     void dumpFetchReturnValue(fsmd::Operation* call);
     std::string getPhiNodeName(fsmd::StgValue* user, fsmd::Operation* phi, bool nextIteration);
     void dumpFetchPhiFromCopy(fsmd::Operation* phi);
