@@ -24,7 +24,7 @@ void checkOperandsForModels(const FunctionSpec& f, const std::map<std::string, s
 // Refuses, with DesignError at the later call's place, two calls of one
 // callee from one function that pass another value for a port: a model
 // binds each callee port to one channel, so one of the two calls would read
-// what nobody wrote. f is the spec the design's function `built` was made of.
+// what nobody wrote. f is the FunctionSpec the design's function `built` was made of.
 void refuseRebinding(const FunctionSpec& f, const Design& design, std::size_t index);
 
 } // namespace synth
