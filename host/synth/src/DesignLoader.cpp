@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -41,9 +42,9 @@ public:
     {
         if (!mValue.is_object())
             fail("expected an object");
-        std::set<std::string> allowed(keys.begin(), keys.end());
+        // A handful of keys: a scan is cheaper than building a set per object.
         for (auto it = mValue.begin(); it != mValue.end(); ++it)
-            if (!allowed.count(it.key()))
+            if (std::none_of(keys.begin(), keys.end(), [&](const char* k) { return it.key() == k; }))
                 fail("unknown key '" + it.key() + "'");
     }
     std::vector<Node> items() const
