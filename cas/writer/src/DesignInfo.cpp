@@ -53,8 +53,11 @@ OperationAttribute* DesignInfo::find(fsmd::StgValue* v, bool global) {
 OperationAttribute& DesignInfo::entry(fsmd::StgValue* v) {
     const bool global = isGlobal(v);
     OperationAttribute*& slot = (global ? globalIndex : localIndex)[v];
-    if (!slot)
-        slot = &(global ? mGlobal2Attr : mLocal2Attr)[v];
+    if (!slot) {
+        // Values are mostly entered in id order: the end is the usual place.
+        AttrMap& table = global ? mGlobal2Attr : mLocal2Attr;
+        slot = &table.emplace_hint(table.end(), v, OperationAttribute{})->second;
+    }
     return *slot;
 }
 
