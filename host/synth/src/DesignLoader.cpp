@@ -26,16 +26,23 @@ namespace {
 using nlohmann::json;
 
 // One JSON value with its place in the file (a JSON pointer) for messages.
+// A member keeps its object's node and its key, and spells its place only
+// when asked: most members are read and never named. The object's node
+// outlives its members' nodes, which live within one expression or loop.
 class Node {
 public:
     Node(const json& value, std::string path) : mValue(value), mPath(std::move(path)) {}
 
     const json& value() const { return mValue; }
-    const std::string& path() const { return mPath; }
-    [[noreturn]] void fail(const std::string& problem) const { throw DesignError(mPath.empty() ? "/" : mPath, problem); }
+    std::string path() const { return mParent ? mParent->path() + "/" + mPath : mPath; }
+    [[noreturn]] void fail(const std::string& problem) const
+    {
+        const std::string place = path();
+        throw DesignError(place.empty() ? "/" : place, problem);
+    }
 
-    Node at(const std::string& key) const { return Node(mValue.at(key), mPath + "/" + key); }
-    Node at(std::size_t i) const { return Node(mValue.at(i), mPath + "/" + std::to_string(i)); }
+    Node at(const std::string& key) const { return Node(mValue.at(key), this, key); }
+    Node at(std::size_t i) const { return Node(mValue.at(i), path() + "/" + std::to_string(i)); }
     bool has(const std::string& key) const { return mValue.is_object() && mValue.contains(key); }
 
     void expectObject(std::initializer_list<const char*> keys) const
@@ -51,9 +58,11 @@ public:
     {
         if (!mValue.is_array())
             fail("expected an array");
+        const std::string base = path() + "/";
         std::vector<Node> out;
+        out.reserve(mValue.size());
         for (std::size_t i = 0; i < mValue.size(); ++i)
-            out.push_back(at(i));
+            out.emplace_back(mValue[i], base + std::to_string(i));
         return out;
     }
     std::vector<Node> list(const std::string& key) const
@@ -96,8 +105,13 @@ public:
     }
 
 private:
+    Node(const json& value, const Node* parent, std::string key) : mValue(value), mPath(std::move(key)), mParent(parent)
+    {
+    }
+
     const json& mValue;
-    std::string mPath;
+    std::string mPath; // the whole place, or the key under mParent
+    const Node* mParent = nullptr;
 };
 
 class Loader {
