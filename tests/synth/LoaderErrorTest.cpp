@@ -90,6 +90,11 @@ const BadCase kBad[] = {
      "/functions/0/ports/0: an array of 2000000000 elements is larger than"},
     {"huge_width", R"([{"name": "f", "return": "i16000000"}])", "/functions/0/return: integer width 16000000 is more than"},
     {"duplicate_key", R"([{"name": "f", "name": "g"}])", "bad.json: /functions/0/name: the key 'name' is given twice in one object"},
+    {"duplicate_key_after_siblings",
+     R"([{"name": "f", "blocks": [{"name": "b", "ops": [{"op": "ret", "args": [1, [2], {"int": 3}]}, {"op": "ret", "op": "ret"}]}]}])",
+     "bad.json: /functions/0/blocks/0/ops/1/op: the key 'op' is given twice in one object"},
+    {"first_duplicate_named", R"([{"name": "f", "name": "g", "ports": [{"type": "i8", "type": "i8"}]}])",
+     "bad.json: /functions/0/name: the key 'name' is given twice in one object"},
     {"branch_shape",
      R"([{"name": "f", "blocks": [{"name": "b", "ops": [{"op": "br", "targets": ["b", "b"]}]}]}])",
      "a branch has one target, or a condition and two targets"},
@@ -120,6 +125,20 @@ TEST(LoaderFile, HeaderAndFileFaults)
     } catch (const synth::DesignError& e) {
         EXPECT_NE(std::string(e.what()).find("/nonexistent/dir/design.json: cannot open"), std::string::npos);
     }
+}
+
+// Nesting is counted from the root and named at the value that goes past
+// the bound, after an object and a number in the same array.
+TEST(LoaderFile, NestingBoundNamesThePlace)
+{
+    auto nested = [](int levels) { return std::string(levels, '[') + std::string(levels, ']'); };
+    std::string zeros;
+    for (int i = 0; i < 62; ++i)
+        zeros += "/0";
+    EXPECT_EQ(errorOf(designWith(R"([{"name": "f"}, 7, )" + nested(63) + "]")),
+              "bad.json: /functions/2" + zeros + ": values nest more than 64 deep");
+    EXPECT_NE(errorOf(designWith(R"([{"name": "f"}, 7, )" + nested(62) + "]")).find("/functions/1: expected an object"),
+              std::string::npos);
 }
 
 // Every prefix of a valid design and every single-character damage is

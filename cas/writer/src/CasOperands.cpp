@@ -121,6 +121,9 @@ std::string CasWriter::getStgValueName(fsmd::StgValue* v, bool isWrite, const st
     switch (v->getKind()) {
     case StgValue::KindOperation: {
         auto* op = llvm::cast<fsmd::Operation>(v);
+        auto [it, added] = mValueNames.try_emplace(op);
+        if (!added)
+            return it->second;
         std::string name = formatValueName(op->getName());
         fsmd::Operation* final = nullptr;
         for (fsmd::Operation* each : mFsmd->getOpVec(op->getNode()))
@@ -128,13 +131,17 @@ std::string CasWriter::getStgValueName(fsmd::StgValue* v, bool isWrite, const st
                 final = each;
         if (final && DesignInfo::getAttribute(final).pipeIteration > 0)
             name += "[_qrv_index]";
+        it->second = name;
         return name;
     }
     case StgValue::KindConst:
         return getConstStgValueName(llvm::cast<fsmd::StgConst>(v)->getConstant(), isWrite, writeValue);
     case StgValue::KindPort: {
         auto* port = llvm::cast<fsmd::StgPort>(v);
-        std::string name = formatValueName(port->getName());
+        auto [it, added] = mValueNames.try_emplace(port);
+        if (added)
+            it->second = formatValueName(port->getName());
+        std::string name = it->second;
         if (isInOutPointerPort(port->getPort()))
             name += isWrite ? "_qrv_o" : "_qrv_i";
         return name;

@@ -134,8 +134,8 @@ void CasWriter::dumpStateOperations(fsmd::State* s, bool (*filter)(fsmd::Operati
     for (fsmd::Operation* op : mStateOps[s]) {
         if (filter && !filter(op))
             continue;
-        const std::string name = getOpndName(op, op->getStep() - 1);
-        if (op->getStep() != op->getSpan() && op->getOpcode() != ssdm::opc::Call && name.rfind("stg_", 0) == 0)
+        if (op->getStep() != op->getSpan() && op->getOpcode() != ssdm::opc::Call &&
+            getOpndName(op, op->getStep() - 1).rfind("stg_", 0) == 0)
             continue;
         dumpOperation(op);
     }

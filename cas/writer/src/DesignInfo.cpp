@@ -4,6 +4,8 @@
 
 #include <llvm/Support/raw_ostream.h>
 
+#include <llvm/ADT/DenseMap.h>
+
 #include <algorithm>
 
 namespace fsmd {
@@ -14,6 +16,14 @@ std::map<llvm::Value*, bool> DesignInfo::mGlobalFlag;
 std::map<fsmd::Fsmd*, bool> DesignInfo::mOutputOnlyCombFsmds;
 
 namespace {
+
+// Each table's entries by pointer: the ordered tables give the printers
+// their order, the indexes make the many lookups of the analysis and the
+// printers cheap. Entries of a std::map stay where they are, so the
+// indexes stay valid until their table is cleared.
+using AttrIndex = llvm::DenseMap<fsmd::StgValue*, OperationAttribute*>;
+AttrIndex localIndex;
+AttrIndex globalIndex;
 
 void raise(OperationAttribute& stored, OperationAttribute a) {
     stored.depth = std::max(stored.depth, a.depth);
@@ -34,53 +44,65 @@ void dumpTable(llvm::raw_ostream& os, const DesignInfo::AttrMap& table) {
 
 } // namespace
 
-DesignInfo::AttrMap& DesignInfo::tableOf(fsmd::StgValue* v) {
-    return isGlobal(v) ? mGlobal2Attr : mLocal2Attr;
+OperationAttribute* DesignInfo::find(fsmd::StgValue* v, bool global) {
+    const AttrIndex& index = global ? globalIndex : localIndex;
+    const auto it = index.find(v);
+    return it == index.end() ? nullptr : it->second;
+}
+
+OperationAttribute& DesignInfo::entry(fsmd::StgValue* v) {
+    const bool global = isGlobal(v);
+    OperationAttribute*& slot = (global ? globalIndex : localIndex)[v];
+    if (!slot) {
+        // Values are mostly entered in id order: the end is the usual place.
+        AttrMap& table = global ? mGlobal2Attr : mLocal2Attr;
+        slot = &table.emplace_hint(table.end(), v, OperationAttribute{})->second;
+    }
+    return *slot;
 }
 
 void DesignInfo::addAttribute(fsmd::StgValue* v, OperationAttribute a) {
     if (!v)
         return;
     if (!isGlobal(v)) {
-        if (mLocal2Attr.count(v))
+        if (find(v, false))
             return;
-        raise(mLocal2Attr[v], a);
+        raise(entry(v), a);
         return;
     }
-    if (mGlobal2Attr.count(v))
+    if (find(v, true))
         return;
     llvm::Value* global = llvmValueOf(v);
     if (mGlobalFlag.count(global))
         return; // entered already through another function's value
     mGlobalFlag[global] = true;
-    raise(mGlobal2Attr[v], a);
+    raise(entry(v), a);
 }
 
 void DesignInfo::updateAttribute(fsmd::StgValue* v, OperationAttribute a) {
     if (v)
-        raise(tableOf(v)[v], a);
+        raise(entry(v), a);
 }
 
 void DesignInfo::updateDepth(fsmd::StgValue* v, int d) {
     if (!v)
         return;
-    OperationAttribute& stored = tableOf(v)[v];
+    OperationAttribute& stored = entry(v);
     stored.depth = std::max(stored.depth, d);
 }
 
 void DesignInfo::updatePipeIteration(fsmd::StgValue* v, int p) {
     if (!v)
         return;
-    OperationAttribute& stored = tableOf(v)[v];
+    OperationAttribute& stored = entry(v);
     stored.pipeIteration = std::max(stored.pipeIteration, p);
 }
 
 OperationAttribute DesignInfo::getAttribute(fsmd::StgValue* v) {
     if (!v)
         return {};
-    const AttrMap& table = tableOf(v);
-    const auto it = table.find(v);
-    return it == table.end() ? OperationAttribute{} : it->second;
+    const OperationAttribute* stored = find(v, isGlobal(v));
+    return stored ? *stored : OperationAttribute{};
 }
 
 DesignInfo::const_iterator DesignInfo::global_begin() { return mGlobal2Attr.cbegin(); }
@@ -95,10 +117,14 @@ void DesignInfo::dump(llvm::raw_ostream& os) {
     dumpTable(os, mLocal2Attr);
 }
 
-void DesignInfo::clear_local() { mLocal2Attr.clear(); }
+void DesignInfo::clear_local() {
+    mLocal2Attr.clear();
+    localIndex.clear();
+}
 
 void DesignInfo::clear_global() {
     mGlobal2Attr.clear();
+    globalIndex.clear();
     mGlobalFlag.clear();
 }
 

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace fsmd {
 
@@ -19,9 +20,21 @@ public:
     // (texts as they stand, numbers in decimal).
     template <class... Parts>
     void line(const Parts&... parts) {
-        writeIndent();
-        (mOs << ... << parts);
-        mOs << '\n';
+        if constexpr ((isText<Parts>() && ...)) {
+            // Texts only: the line is put together first and written at
+            // once, which is most of the lines and saves a stream insertion
+            // per part; numbers keep the stream's own formatting.
+            thread_local std::string text;
+            text.clear();
+            appendIndent(text);
+            (text.append(std::string_view(parts)), ...);
+            text += '\n';
+            mOs.write(text.data(), static_cast<std::streamsize>(text.size()));
+        } else {
+            writeIndent();
+            (mOs << ... << parts);
+            mOs << '\n';
+        }
     }
 
     // One line in column 0, whatever the indentation.
@@ -76,6 +89,16 @@ private:
     void normalize() {
         if (mIndent < 0)
             mIndent = 0;
+    }
+
+    template <class T>
+    static constexpr bool isText() {
+        return std::is_convertible_v<const T&, std::string_view> && !std::is_same_v<T, std::nullptr_t>;
+    }
+
+    void appendIndent(std::string& text) {
+        normalize();
+        text.append(static_cast<std::size_t>(mIndent), ' ');
     }
 
     void writeIndent() {

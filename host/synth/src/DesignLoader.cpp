@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -25,34 +26,43 @@ namespace {
 using nlohmann::json;
 
 // One JSON value with its place in the file (a JSON pointer) for messages.
+// A member keeps its object's node and its key, and spells its place only
+// when asked: most members are read and never named. The object's node
+// outlives its members' nodes, which live within one expression or loop.
 class Node {
 public:
     Node(const json& value, std::string path) : mValue(value), mPath(std::move(path)) {}
 
     const json& value() const { return mValue; }
-    const std::string& path() const { return mPath; }
-    [[noreturn]] void fail(const std::string& problem) const { throw DesignError(mPath.empty() ? "/" : mPath, problem); }
+    std::string path() const { return mParent ? mParent->path() + "/" + mPath : mPath; }
+    [[noreturn]] void fail(const std::string& problem) const
+    {
+        const std::string place = path();
+        throw DesignError(place.empty() ? "/" : place, problem);
+    }
 
-    Node at(const std::string& key) const { return Node(mValue.at(key), mPath + "/" + key); }
-    Node at(std::size_t i) const { return Node(mValue.at(i), mPath + "/" + std::to_string(i)); }
+    Node at(const std::string& key) const { return Node(mValue.at(key), this, key); }
+    Node at(std::size_t i) const { return Node(mValue.at(i), path() + "/" + std::to_string(i)); }
     bool has(const std::string& key) const { return mValue.is_object() && mValue.contains(key); }
 
     void expectObject(std::initializer_list<const char*> keys) const
     {
         if (!mValue.is_object())
             fail("expected an object");
-        std::set<std::string> allowed(keys.begin(), keys.end());
+        // A handful of keys: a scan is cheaper than building a set per object.
         for (auto it = mValue.begin(); it != mValue.end(); ++it)
-            if (!allowed.count(it.key()))
+            if (std::none_of(keys.begin(), keys.end(), [&](const char* k) { return it.key() == k; }))
                 fail("unknown key '" + it.key() + "'");
     }
     std::vector<Node> items() const
     {
         if (!mValue.is_array())
             fail("expected an array");
+        const std::string base = path() + "/";
         std::vector<Node> out;
+        out.reserve(mValue.size());
         for (std::size_t i = 0; i < mValue.size(); ++i)
-            out.push_back(at(i));
+            out.emplace_back(mValue[i], base + std::to_string(i));
         return out;
     }
     std::vector<Node> list(const std::string& key) const
@@ -95,8 +105,13 @@ public:
     }
 
 private:
+    Node(const json& value, const Node* parent, std::string key) : mValue(value), mPath(std::move(key)), mParent(parent)
+    {
+    }
+
     const json& mValue;
-    std::string mPath;
+    std::string mPath; // the whole place, or the key under mParent
+    const Node* mParent = nullptr;
 };
 
 class Loader {
@@ -557,7 +572,7 @@ public:
         if (!mFrames.empty() && mFrames.back().array)
             ++mFrames.back().index;
     }
-    bool empty() const { return mFrames.empty(); }
+    std::size_t depth() const { return mFrames.size(); }
     std::string path() const
     {
         std::string p;
@@ -575,54 +590,96 @@ private:
     std::vector<Frame> mFrames;
 };
 
+// Builds the tree as the plain reader does and checks it on the way: a key
+// given twice in one object is refused, since the reader would otherwise
+// keep one of the two values silently, and nesting is bounded so that no
+// file can make the reader or the loader exhaust the stack. The reader's
+// own callback parser rescans the enclosing array after every value, which
+// is quadratic over a long list of operations.
+class StrictHandler {
+public:
+    explicit StrictHandler(json& root) : mTree(root) {}
+
+    const std::string& duplicate() const { return mDuplicate; }
+    const std::string& duplicateAt() const { return mDuplicateAt; }
+
+    bool null() { return value(mTree.null()); }
+    bool boolean(bool v) { return value(mTree.boolean(v)); }
+    bool number_integer(json::number_integer_t v) { return value(mTree.number_integer(v)); }
+    bool number_unsigned(json::number_unsigned_t v) { return value(mTree.number_unsigned(v)); }
+    bool number_float(json::number_float_t v, const json::string_t& s) { return value(mTree.number_float(v, s)); }
+    bool string(json::string_t& v) { return value(mTree.string(v)); }
+    bool binary(json::binary_t& v) { return value(mTree.binary(v)); }
+
+    bool start_object(std::size_t n)
+    {
+        open(false);
+        mKeys.emplace_back();
+        return mTree.start_object(n);
+    }
+    bool key(json::string_t& k)
+    {
+        mAt.key(k);
+        if (mDuplicate.empty() && !mKeys.back().insert(k).second) {
+            mDuplicate = k;
+            mDuplicateAt = mAt.path();
+        }
+        return mTree.key(k);
+    }
+    bool end_object()
+    {
+        mKeys.pop_back();
+        mAt.close();
+        return mTree.end_object();
+    }
+    bool start_array(std::size_t n)
+    {
+        open(true);
+        return mTree.start_array(n);
+    }
+    bool end_array()
+    {
+        mAt.close();
+        return mTree.end_array();
+    }
+    template <class Exception>
+    bool parse_error(std::size_t position, const std::string& token, const Exception& e)
+    {
+        return mTree.parse_error(position, token, e);
+    }
+
+private:
+    bool value(bool kept)
+    {
+        mAt.next();
+        return kept;
+    }
+    void open(bool array)
+    {
+        if (mAt.depth() >= kMaxJsonDepth)
+            throw DesignError(mAt.path(), "values nest more than " + std::to_string(kMaxJsonDepth) + " deep");
+        mAt.open(array);
+    }
+
+    nlohmann::detail::json_sax_dom_parser<json> mTree;
+    ParsePlace mAt;
+    std::vector<std::set<std::string>> mKeys;
+    std::string mDuplicate;
+    std::string mDuplicateAt;
+};
+
 } // namespace
 
 std::unique_ptr<Design> parseDesign(const std::string& text, const std::string& sourceName)
 {
-    // A key given twice in one object is refused: the reader would
-    // otherwise keep one of the two values silently. Nesting is bounded so
-    // that no file can make the reader or the loader exhaust the stack.
-    std::vector<std::set<std::string>> keys;
+    json root;
     std::string duplicate;
     std::string duplicateAt;
-    ParsePlace at;
-    json::parser_callback_t strict = [&](int depth, json::parse_event_t event, json& parsed) {
-        switch (event) {
-        case json::parse_event_t::object_start:
-        case json::parse_event_t::array_start:
-            if (depth >= static_cast<int>(kMaxJsonDepth))
-                throw DesignError(at.path(), "values nest more than " + std::to_string(kMaxJsonDepth) + " deep");
-            at.open(event == json::parse_event_t::array_start);
-            if (event == json::parse_event_t::object_start)
-                keys.emplace_back();
-            break;
-        case json::parse_event_t::object_end:
-            if (!keys.empty())
-                keys.pop_back();
-            if (!at.empty())
-                at.close();
-            break;
-        case json::parse_event_t::array_end:
-            if (!at.empty())
-                at.close();
-            break;
-        case json::parse_event_t::key:
-            if (!at.empty())
-                at.key(parsed.get<std::string>());
-            if (!keys.empty() && duplicate.empty() && !keys.back().insert(parsed.get<std::string>()).second) {
-                duplicate = parsed.get<std::string>();
-                duplicateAt = at.path();
-            }
-            break;
-        case json::parse_event_t::value:
-            at.next();
-            break;
-        }
-        return true;
-    };
-    json root;
     try {
-        root = json::parse(text, strict);
+        StrictHandler strict(root);
+        json::sax_parse(text, &strict);
+        duplicate = strict.duplicate();
+        duplicateAt = strict.duplicateAt();
     } catch (const json::parse_error& e) {
         throw DesignError(sourceName, std::string("not valid JSON: ") + e.what());
     } catch (const DesignError& e) {
@@ -637,6 +694,7 @@ std::unique_ptr<Design> parseDesign(const std::string& text, const std::string& 
         DesignBuilder builder(name);
         Loader loader(builder);
         loader.load(Node(root, ""));
+        root = json(); // the specs hold all the loader read; the tree goes before the model grows
         std::unique_ptr<Design> design = builder.build();
         loader.checkForModels(*design);
         return design;

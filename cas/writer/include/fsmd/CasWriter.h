@@ -258,6 +258,10 @@ private:
     std::set<fsmd::Fsmd*, FsmdNameLess> mCallees;
     // Looked up only, never walked, so its hash order reaches no output.
     llvm::DenseMap<fsmd::Fsmd*, std::string> mInstanceNames;
+    // The name of each operation's result and each port, made once: the
+    // printers name an operand many times, and the name is fixed once
+    // analyze() has run. Looked up only, like mInstanceNames.
+    llvm::DenseMap<const fsmd::StgValue*, std::string> mValueNames;
     // Walked by the printers: ordered by port id so the output is the same
     // in every run.
     PortBindingMap mPortBinding;

@@ -51,7 +51,10 @@ public:
     static bool isOutputOnlyCombFsmd(fsmd::Fsmd* f);
 
 private:
-    static AttrMap& tableOf(fsmd::StgValue* v);
+    // The stored attribute of v in the global or the local table, or null.
+    static OperationAttribute* find(fsmd::StgValue* v, bool global);
+    // The stored attribute of v in its table, entered with {-1, -1} if new.
+    static OperationAttribute& entry(fsmd::StgValue* v);
 
     static AttrMap mLocal2Attr;
     static AttrMap mGlobal2Attr;
