@@ -104,7 +104,7 @@ const char* const kMemoryDesign = R"({
         { "name": "bk", "op": "bitselect", "type": "i1", "args": [{"int": 5, "type": "i8"}, 2], "state": 2 },
         { "op": "wait_unimplemented", "state": 3 },
         { "op": "wait", "state": 3 },
-        { "op": "wait_until", "args": ["c"], "state": 3 },
+        { "op": "wait_until", "args": ["v"], "state": 3 },
         { "op": 1101, "state": 3 },
         { "op": 1155, "state": 3 },
         { "op": "ret", "state": 3 } ] } ] },
@@ -162,7 +162,7 @@ TEST(PrintedLines, MemoryAndInterfaceOperations) {
     // their order.
     int at = find(ls, "//wait functions haven't been implemented");
     ASSERT_GE(at, 0);
-    for (const char* next : {"wait();", "while(!c) wait();", "ifwrite/ifread", "//interface function call here"}) {
+    for (const char* next : {"wait();", "while(!v) wait();", "ifwrite/ifread", "//interface function call here"}) {
         at = nextStatement(ls, at);
         ASSERT_LT(at, static_cast<int>(ls.size()));
         EXPECT_EQ(ls[static_cast<std::size_t>(at)], next);

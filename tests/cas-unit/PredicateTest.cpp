@@ -97,7 +97,8 @@ TEST(InitializerTest, TextByTypeAndShape) {
     } cases[] = {
         {"none", ""},
         {"i", "-5"},
-        {"wide", "-633825300114114700748351602688"},
+        // -2^99 at 100 bits holds the bits of 2^99; no C++ literal is that wide.
+        {"wide", "sc_dt::sc_biguint<100>(\"633825300114114700748351602688\")"},
         {"fl", "0.5"},
         {"db", "-2.25"},
         {"arr", "{1, -2, 3}"},

@@ -37,7 +37,8 @@ const char* const kDesign = R"({
           { "op": "br", "targets": ["loop"], "state": 1 } ] },
         { "name": "loop", "ops": [
           { "name": "acc", "op": "phi", "type": "i32", "args": [0, "next"], "incoming": ["entry", "loop"], "state": 2 },
-          { "name": "prod", "op": "mul", "type": "i32", "args": ["acc", "a"], "state": 2, "span": 3 },
+          { "name": "av", "op": "ifread", "type": "i32", "args": ["a"], "state": 2 },
+          { "name": "prod", "op": "mul", "type": "i32", "args": ["acc", "av"], "state": 2, "span": 3 },
           { "name": "next", "op": "add", "type": "i32", "args": ["prod", 1], "state": 4 },
           { "name": "done", "op": "icmp", "cmp": "sgt", "type": "i1", "args": ["next", 100], "state": 4 },
           { "op": "br", "args": ["done"], "targets": ["exit", "loop"], "state": 4 } ] },
@@ -107,7 +108,7 @@ TEST_F(BuilderTest, DataflowsRunFromTheCompletingOperationToTheIssuingUse)
     // Port and constant operands are dataflow sources too; equal constants are one object.
     fsmd::StgPort* a = top->getPorts()[0];
     ASSERT_EQ(a->getOutDataflows().size(), 1u);
-    EXPECT_EQ(a->getOutDataflows()[0]->getSinkOp()->getNode(), node(top, "prod"));
+    EXPECT_EQ(a->getOutDataflows()[0]->getSinkOp()->getNode(), node(top, "av"));
     ASSERT_TRUE(llvm::isa<fsmd::StgConst>(next->getOprd(1)));
     auto* one = llvm::cast<fsmd::StgConst>(next->getOprd(1));
     EXPECT_EQ(one->getConstant()->getValue(), "1");

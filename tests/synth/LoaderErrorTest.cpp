@@ -89,7 +89,7 @@ const BadCase kBad[] = {
     {"huge_array", R"([{"name": "f", "ports": [{"name": "m", "type": "i8", "array": 2000000000}]}])",
      "/functions/0/ports/0: an array of 2000000000 elements is larger than"},
     {"huge_width", R"([{"name": "f", "return": "i16000000"}])", "/functions/0/return: integer width 16000000 is more than"},
-    {"duplicate_key", R"([{"name": "f", "name": "g"}])", "bad.json: the key 'name' is given twice in one object"},
+    {"duplicate_key", R"([{"name": "f", "name": "g"}])", "bad.json: /functions/0/name: the key 'name' is given twice in one object"},
     {"branch_shape",
      R"([{"name": "f", "blocks": [{"name": "b", "ops": [{"op": "br", "targets": ["b", "b"]}]}]}])",
      "a branch has one target, or a condition and two targets"},

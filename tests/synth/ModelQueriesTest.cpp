@@ -41,7 +41,8 @@ const char* const kDesign = R"({
       "df_channels": [ { "value": "p", "depth": 4 } ],
       "blocks": [ { "name": "l", "ops": [
         { "op": "call", "callee": "stream", "args": ["x", "x", "x", "x", "x"], "state": 1, "span": 2 },
-        { "name": "x", "op": "add", "type": "i8", "args": ["p", 1], "state": 1 },
+        { "name": "x", "op": "add", "type": "i8", "args": ["pv", {"int": 1, "type": "i8"}], "state": 1 },
+        { "name": "pv", "op": "ifread", "type": "i8", "args": ["p"], "state": 1 },
         { "op": "br", "targets": ["l"], "state": 2 } ] } ] },
     { "name": "lonely", "states": 1, "blocks": [ { "name": "e", "ops": [ { "op": "ret" } ] } ] },
     { "name": "top", "states": 1,

@@ -267,6 +267,12 @@ void CasWriter::dumpOtherOperation(fsmd::Operation* op) {
 
 void CasWriter::dumpExtraOperation(fsmd::Operation* op) {
     const std::string dst = getOpndName(op, op->getSpan() - 1);
+    // The bit counts take the widths of their own result and operand.
+    auto bitWidth = [](fsmd::StgValue* v) {
+        const ssdm::SsdmObj* obj = v ? v->getSsdmObj() : nullptr;
+        return obj ? obj->getBitWidth() : 0u;
+    };
+    const unsigned resultWidth = bitWidth(op);
     switch (op->getOpcode()) {
     case ssdm::opc::HFAdd:
         dumpBinaryOperation(op, "+");
@@ -297,10 +303,10 @@ void CasWriter::dumpExtraOperation(fsmd::Operation* op) {
         out().line(dst, " = sqrt(", getOpndName(op->getOprd(1), 0), ");");
         return;
     case ssdm::opc::Ctlz:
-        out().line(dst, " = zvk_ctlz<32, 32>(", getOpndName(op->getOprd(1), 0), ");");
+        out().line(dst, " = zvk_ctlz<", resultWidth, ", ", bitWidth(op->getOprd(1)), ">(", getOpndName(op->getOprd(1), 0), ");");
         return;
     case ssdm::opc::Cttz:
-        out().line(dst, " = zvk_cttz<32, 32>(", getOpndName(op->getOprd(1), 0), ");");
+        out().line(dst, " = zvk_cttz<", resultWidth, ", ", bitWidth(op->getOprd(1)), ">(", getOpndName(op->getOprd(1), 0), ");");
         return;
     case ssdm::opc::Ctpop:
         out().line(dst, " = zvk_ctpop(", getOpndName(op->getOprd(1), 0), ");");

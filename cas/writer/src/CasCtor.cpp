@@ -32,7 +32,7 @@ std::string elementText(const llvm::APInt& bits, int typeId) {
         std::memcpy(&d, &word, sizeof d);
         return formatDoubleLiteral(d);
     }
-    return llvm::toString(bits, 10, true);
+    return formatIntConstant(bits, true);
 }
 
 } // namespace

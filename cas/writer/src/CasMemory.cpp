@@ -145,9 +145,12 @@ void CasWriter::dumpSsdmOpOperation(fsmd::Operation* op) {
             o.line(dst, " = ", v, ".range(", name(3), ",", name(2), ")", ";");
             return;
         case ssdm::opc::PartSet: {
-            const unsigned w = bitWidthOf(first);
-            o.line(dst, " = zvk_partset<", w, ", ", w, ", 32, 32, 32>(", name(1), ", ", name(2), ", ", name(3),
-                   ", ", name(4), ");");
+            // Every width is the operand's own: fixed 32-bit widths would cut
+            // a wider replacement or range bound.
+            const unsigned dw = node ? node->getBitWidth() : bitWidthOf(first);
+            o.line(dst, " = zvk_partset<", dw, ", ", bitWidthOf(first), ", ", bitWidthOf(op->getOprd(2)), ", ",
+                   bitWidthOf(op->getOprd(3)), ", ", bitWidthOf(op->getOprd(4)), ">(", name(1), ", ", name(2), ", ",
+                   name(3), ", ", name(4), ");");
             return;
         }
         case ssdm::opc::Concat: {

@@ -4,14 +4,17 @@
 #include "fsmd/DataModel.h"
 
 #include <llvm/ADT/SmallString.h>
+#include <llvm/ADT/StringExtras.h>
 #include <llvm/IR/Function.h>
 #include <llvm/IR/GlobalAlias.h>
 #include <llvm/IR/GlobalVariable.h>
 #include <llvm/Support/Casting.h>
 #include <llvm/Support/raw_ostream.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <set>
 #include <tuple>
 
 namespace fsmd {
@@ -24,6 +27,14 @@ bool isIdentifierChar(char c) {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
+// A real initializer; negative zero as a floating literal, since "-0"
+// would be the integer 0 and lose its sign.
+std::string realText(double d) {
+    if (d == 0 && std::signbit(d))
+        return "-0.0";
+    return ssdm::Digit::dtos(d);
+}
+
 // Integer, float or double text of one initializer value by the type id of
 // its object; other types have no text.
 std::string initializerText(const llvm::APInt& value, int typeId) {
@@ -32,19 +43,16 @@ std::string initializerText(const llvm::APInt& value, int typeId) {
         const auto bits = static_cast<std::uint32_t>(value.getLoBits(32).getZExtValue());
         float f;
         std::memcpy(&f, &bits, sizeof f);
-        return ssdm::Digit::dtos(f);
+        return realText(f);
     }
     case ssdm::Type::DoubleTyID: {
         const std::uint64_t bits = value.getLoBits(64).getZExtValue();
         double d;
         std::memcpy(&d, &bits, sizeof d);
-        return ssdm::Digit::dtos(d);
+        return realText(d);
     }
-    case ssdm::Type::IntegerTyID: {
-        llvm::SmallString<40> text;
-        value.toString(text, 10, /*Signed=*/true);
-        return std::string(text.str());
-    }
+    case ssdm::Type::IntegerTyID:
+        return formatIntConstant(value, true);
     default:
         return "";
     }
@@ -67,7 +75,59 @@ std::string functionName(fsmd::Fsmd* f) {
 
 std::uint32_t tempCounter = 0;
 
+// Words a port or value name must not be in the generated code: the C++
+// keywords and alternative tokens, and the names the generated module
+// itself calls unqualified (its process, trace stream and the sc_module
+// members it uses).
+bool isReservedWord(const std::string& s) {
+    static const std::set<std::string> words = {
+        "alignas", "alignof", "and", "and_eq", "asm", "auto", "bitand", "bitor", "bool", "break", "case",
+        "catch", "char", "char8_t", "char16_t", "char32_t", "class", "compl", "concept", "const", "consteval",
+        "constexpr", "constinit", "const_cast", "continue", "co_await", "co_return", "co_yield", "decltype",
+        "default", "delete", "do", "double", "dynamic_cast", "else", "enum", "explicit", "export", "extern",
+        "false", "float", "for", "friend", "goto", "if", "inline", "int", "long", "mutable", "namespace", "new",
+        "noexcept", "not", "not_eq", "nullptr", "operator", "or", "or_eq", "private", "protected", "public",
+        "register", "reinterpret_cast", "requires", "return", "short", "signed", "sizeof", "static",
+        "static_assert", "static_cast", "struct", "switch", "template", "this", "thread_local", "throw", "true",
+        "try", "typedef", "typeid", "typename", "union", "unsigned", "using", "virtual", "void", "volatile",
+        "wchar_t", "while", "xor", "xor_eq",
+        // The generated module's own unqualified names.
+        "DOUT", "mainThread", "sensitive", "wait", "next_trigger", "name"};
+    return words.count(s) > 0;
+}
+
+// Prefix of every mapped name; a name that already begins with it is
+// mapped too, so no mapped name can equal a name kept as it stands.
+const char* const kMappedPrefix = "_qrv_id_";
+
+bool isSafeValueName(const std::string& s) {
+    if (s.empty() || isDigit(s.front()))
+        return false;
+    for (const char c : s)
+        if (!isIdentifierChar(c))
+            return false;
+    // Names with "__" or "_" and a capital are the implementation's and may
+    // be macros.
+    if (s.find("__") != std::string::npos || (s.size() > 1 && s[0] == '_' && s[1] >= 'A' && s[1] <= 'Z'))
+        return false;
+    return s.compare(0, std::strlen(kMappedPrefix), kMappedPrefix) != 0 && !isReservedWord(s);
+}
+
 } // namespace
+
+std::string formatIntConstant(const llvm::APInt& value, bool signedUpTo64) {
+    const unsigned width = value.getBitWidth();
+    if (width > 64) {
+        // No C++ integer literal holds more than 64 bits: the big unsigned
+        // built from the decimal text of all its bits has exactly the value,
+        // and a signed temporary it is assigned to reads it back as signed.
+        return "sc_dt::sc_biguint<" + std::to_string(width) + ">(\"" + llvm::toString(value, 10, false) + "\")";
+    }
+    std::string text = llvm::toString(value, 10, signedUpTo64);
+    if (!signedUpTo64 && width > 32)
+        text += "ULL";
+    return text;
+}
 
 bool StgValueIdLess::operator()(const StgValue* a, const StgValue* b) const {
     if (a == b)
@@ -109,6 +169,26 @@ std::string formatIdentifier(std::string name) {
     if (name.empty() || isDigit(name.front()))
         name.insert(name.begin(), '_');
     return name;
+}
+
+std::string formatValueName(const std::string& name) {
+    if (isSafeValueName(name))
+        return name;
+    // Letters and digits stay; every other byte, '_' included, becomes '_'
+    // and two hex digits, so that no two names map to one identifier.
+    static const char* const hex = "0123456789abcdef";
+    std::string out = kMappedPrefix;
+    for (const char ch : name) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (isIdentifierChar(ch) && ch != '_') {
+            out += ch;
+        } else {
+            out += '_';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
 }
 
 std::string escapeStringLiteral(const std::string& s) {
@@ -174,8 +254,12 @@ std::string GetInitializer(fsmd::StgValue* v) {
     if (!obj || !obj->hasInitializer())
         return "";
     const ssdm::Type* type = obj->getType();
-    if (!obj->isArrayType())
-        return initializerText(obj->getInitializer(), type ? type->getTypeID() : -1);
+    // A pointer's initial value belongs to the variable it points at, of the
+    // pointed-to type.
+    if (!obj->isArrayType()) {
+        const ssdm::Type* scalar = unwrap(type);
+        return initializerText(obj->getInitializer(), scalar ? scalar->getTypeID() : -1);
+    }
     // The object's type of an array is its element type; unwrap should an
     // array type stand there instead.
     const ssdm::Type* element = type && type->getTypeID() == ssdm::Type::ArrayTyID ? unwrap(type) : type;

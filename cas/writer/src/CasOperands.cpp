@@ -11,6 +11,7 @@
 #include <llvm/ADT/StringExtras.h>
 #include <llvm/Support/Casting.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -55,6 +56,9 @@ std::string formatDoubleLiteral(double value) {
                                    : "std::numeric_limits<double>::quiet_NaN()";
     if (std::isinf(value))
         return value < 0 ? "-std::numeric_limits<double>::infinity()" : "std::numeric_limits<double>::infinity()";
+    // "-0" would be the integer 0, which has no sign.
+    if (value == 0 && std::signbit(value))
+        return "-0.0";
     std::string text;
     for (int precision = 6; precision <= 17; ++precision) {
         std::ostringstream os;
@@ -88,10 +92,11 @@ std::string CasWriter::getConstStgValueName(ssdm::Constant* c, bool isWrite, con
     case ssdm::Constant::ConstFloat:
         return formatDoubleLiteral(c->getDoubleValue());
     case ssdm::Constant::ConstArrayElem: {
-        std::string text = c->getArrayAccessName();
+        std::string text = formatValueName(c->getArrayAccessName());
         const std::string index = std::to_string(c->getArrayAccessIdx());
         ssdm::SsdmObj* array = c->getArrayObj();
-        const bool memory = array && (array->isGlobalType() || array->isStaticType());
+        // A constant array is declared as a memory wherever it lives.
+        const bool memory = array && (array->isGlobalType() || array->isStaticType() || array->isConstArrayType());
         if (!memory)
             return text + "[" + index + "]";
         if (isWrite)
@@ -102,18 +107,19 @@ std::string CasWriter::getConstStgValueName(ssdm::Constant* c, bool isWrite, con
         break;
     }
     const unsigned w = c->getBitWidth();
-    if (w <= 64 && c->getIntValue().getBitWidth() == w && w > 0) {
-        // The value's own W bits, unsigned: the model's integers are all
-        // unsigned, so a negative text such as "-1" for an 8-bit 255 would
-        // compare and divide as a 64-bit number.
-        std::string s = llvm::toString(c->getIntValue(), 10, false);
-        if (w > 32)
-            s += "ULL";
-        return s;
-    }
+    // The value's own W bits, unsigned: the model's integers are all
+    // unsigned, so a negative text such as "-1" for an 8-bit 255 would
+    // compare and divide as a 64-bit number.
+    if (w > 0 && c->getIntValue().getBitWidth() == w)
+        return formatIntConstant(c->getIntValue(), false);
+    // A constant whose value is known only by its text: read the text at the
+    // constant's width, so that it prints as every other constant does.
     std::string s = c->getValue();
-    if (w > 64 && s.size() > 16)
-        return "\"" + s + "\"";
+    const std::size_t digits = !s.empty() && s[0] == '-' ? 1 : 0;
+    if (w > 0 && s.size() > digits && s.find_first_not_of("0123456789", digits) == std::string::npos) {
+        const unsigned parseWidth = std::max<unsigned>(w, static_cast<unsigned>(s.size()) * 4 + 2);
+        return formatIntConstant(llvm::APInt(parseWidth, s, 10).trunc(w), false);
+    }
     if (w > 32)
         s += "ULL";
     return s;
@@ -125,7 +131,7 @@ std::string CasWriter::getStgValueName(fsmd::StgValue* v, bool isWrite, const st
     switch (v->getKind()) {
     case StgValue::KindOperation: {
         auto* op = llvm::cast<fsmd::Operation>(v);
-        std::string name = op->getName();
+        std::string name = formatValueName(op->getName());
         fsmd::Operation* final = nullptr;
         for (fsmd::Operation* each : mFsmd->getOpVec(op->getNode()))
             if (each->getStep() == 1)
@@ -138,7 +144,7 @@ std::string CasWriter::getStgValueName(fsmd::StgValue* v, bool isWrite, const st
         return getConstStgValueName(llvm::cast<fsmd::StgConst>(v)->getConstant(), isWrite, writeValue);
     case StgValue::KindPort: {
         auto* port = llvm::cast<fsmd::StgPort>(v);
-        std::string name = port->getName();
+        std::string name = formatValueName(port->getName());
         if (isInOutPointerPort(port->getPort()))
             name += isWrite ? "_qrv_o" : "_qrv_i";
         return name;

@@ -69,7 +69,7 @@ void CasWriter::dumpPort(ssdm::Port* port) {
         return;
 
     const std::string t = GenerateTypeString(port, true);
-    const std::string name = port->getName();
+    const std::string name = formatValueName(port->getName());
     const unsigned width = port->getBitWidth();
     const std::string scalarInit = port->hasInitializer() && !port->isArrayType()
                                        ? "{" + decimal(port->getInitializer()) + "}"
@@ -129,7 +129,7 @@ void CasWriter::dumpPort(ssdm::Port* port) {
     default:
         // A bus interface cannot be modelled; the caller learns it from the
         // exception and keeps its process.
-        throw UnsupportedInterfaceError(name, port->getIfType());
+        throw UnsupportedInterfaceError(port->getName(), port->getIfType());
     }
 
     LineEmitter o = out();

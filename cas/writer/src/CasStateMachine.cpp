@@ -170,8 +170,9 @@ void CasWriter::dumpDebug(fsmd::State* s) {
             continue;
         if (predicate && !predicate->isTrue())
             dumpPredicate(predicate);
-        o.line("  DOUT << \"\\t", escapeStringLiteral(op->getVarName()), " =  \" << ", getOpndName(op, op->getStep() - 1),
-               " << std::endl;\n");
+        // A tab character inside the literal, and no empty line after it.
+        o.line("  DOUT << \"\t", escapeStringLiteral(op->getVarName()), " =  \" << ", getOpndName(op, op->getStep() - 1),
+               " << std::endl;");
     }
     o.line("DOUT << \"}\" << std::endl;");
 }

@@ -19,7 +19,11 @@ std::string CasWriter::getDefinition(fsmd::StgValue* value, const OperationAttri
                                      bool classMember) {
     ssdm::SsdmObj* obj = value->getSsdmObj();
     const std::string type = GenerateTypeString(obj, false);
-    const std::string& name = value->getName();
+    const std::string name = formatValueName(value->getName());
+
+    // Outside a class the variables are the design's globals in the top's
+    // header; inline variables let several translation units include it.
+    const std::string storage = classMember ? "" : "inline ";
 
     if (obj->isConstArrayType()) {
         mConstArrays[name] = obj->getArrayInitializerValues();
@@ -29,7 +33,7 @@ std::string CasWriter::getDefinition(fsmd::StgValue* value, const OperationAttri
         // braced form initialises the member there and anywhere else.
         if (classMember)
             return "sc_mem< " + type + " >" + " " + name + "{" + size + "}" + ";\n";
-        return "sc_mem< " + type + " >" + " " + name + "(" + size + ")" + ";\n";
+        return storage + "sc_mem< " + type + " >" + " " + name + "(" + size + ")" + ";\n";
     }
 
     std::string dims;
@@ -44,13 +48,13 @@ std::string CasWriter::getDefinition(fsmd::StgValue* value, const OperationAttri
 
     std::string text;
     if (!obj->isPointerType()) {
-        text = type + " " + name + dims + initText + ";\n";
+        text = storage + type + " " + name + dims + initText + ";\n";
     } else {
-        text = type + " " + name + dims + ";\n";
+        text = storage + type + " " + name + dims + ";\n";
         const std::string backing = name + "_var";
         const std::size_t star = type.rfind('*');
         const std::string backingType = star == std::string::npos ? type : type.substr(0, star);
-        out().line(backingType, " ", backing, dims, initText, ";");
+        out().line(storage, backingType, " ", backing, dims, initText, ";");
         out().empty();
         if (dims.empty())
             mPointerVars[name] = backing;
@@ -60,7 +64,7 @@ std::string CasWriter::getDefinition(fsmd::StgValue* value, const OperationAttri
 
     auto* op = llvm::dyn_cast<fsmd::Operation>(value);
     if (op && op->getOpcode() == ssdm::opc::PHI)
-        text = type + " " + name + dims + ", " + name + "_copy" + dims + ";\n";
+        text = storage + type + " " + name + dims + ", " + name + "_copy" + dims + ";\n";
     return text;
 }
 

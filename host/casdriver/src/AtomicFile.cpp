@@ -21,9 +21,12 @@ namespace {
 
 } // namespace
 
-void writeFileAtomically(const std::string& path, const std::string& text)
+namespace {
+
+// Writes text to the new file made from tmpl (mkstemp), flushed; the file
+// is removed again on failure. path names the target in messages.
+void writeTemporary(std::string& tmpl, const std::string& path, const std::string& text)
 {
-    std::string tmpl = path + ".tmpXXXXXX";
     int fd = ::mkstemp(tmpl.data());
     if (fd < 0)
         fail("cannot create a temporary file for", path);
@@ -57,6 +60,14 @@ void writeFileAtomically(const std::string& path, const std::string& text)
         errno = saved;
         fail("cannot write", path);
     }
+}
+
+} // namespace
+
+void writeFileAtomically(const std::string& path, const std::string& text)
+{
+    std::string tmpl = path + ".tmpXXXXXX";
+    writeTemporary(tmpl, path, text);
     if (std::rename(tmpl.c_str(), path.c_str()) != 0) {
         int saved = errno;
         ::unlink(tmpl.c_str());
@@ -64,5 +75,24 @@ void writeFileAtomically(const std::string& path, const std::string& text)
         fail("cannot replace", path);
     }
 }
+
+std::string stageFile(const std::string& dir, const std::string& text)
+{
+    std::string tmpl = (std::filesystem::path(dir) / ".cas-write-XXXXXX").string();
+    writeTemporary(tmpl, dir, text);
+    return tmpl;
+}
+
+void commitFile(const std::string& staged, const std::string& path)
+{
+    if (std::rename(staged.c_str(), path.c_str()) != 0) {
+        int saved = errno;
+        ::unlink(staged.c_str());
+        errno = saved;
+        fail("cannot replace", path);
+    }
+}
+
+void discardFile(const std::string& staged) noexcept { ::unlink(staged.c_str()); }
 
 } // namespace casdriver

@@ -2,10 +2,14 @@
 
 #include "fsmd/Fsmd.h"
 #include "synth/Design.h"
+#include "synth/DesignError.h"
 
 #ifdef KELQ_HAVE_CAS_WRITER
+#include "fsmd/CasError.h"
 #include "fsmd/CasNames.h"
 #include "fsmd/CasWriter.h"
+#include "ssdm/Cdfg.h"
+#include "ssdm/SsdmObj.h"
 #endif
 
 #include <map>
@@ -41,6 +45,25 @@ std::string counterHeader(const std::string& decls)
     return text;
 }
 
+// The place of function f in the design file: functions keep the file's order.
+std::string functionPlace(const synth::Design& design, const fsmd::Fsmd* f)
+{
+    const auto& all = design.getFunctions();
+    for (std::size_t i = 0; i < all.size(); ++i)
+        if (all[i] == f)
+            return "/functions/" + std::to_string(i);
+    return "";
+}
+
+std::string portPlace(const synth::Design& design, fsmd::Fsmd* f, const std::string& port)
+{
+    const auto& ports = f->getCdfg()->getPorts();
+    for (std::size_t i = 0; i < ports.size(); ++i)
+        if (ports[i]->getName() == port)
+            return functionPlace(design, f) + "/ports/" + std::to_string(i);
+    return functionPlace(design, f);
+}
+
 } // namespace
 
 std::vector<ModelFile> writeModels(const synth::Design& design, const WriterFlags& flags)
@@ -52,29 +75,36 @@ std::vector<ModelFile> writeModels(const synth::Design& design, const WriterFlag
     std::string counterDecls;
 
     for (fsmd::Fsmd* f : design.getWriteOrder()) {
+        const std::string where = functionPlace(design, f) + "/name";
         std::string base = f->getName();
         fsmd::formatString(base, true);
         if (base.empty())
-            throw std::runtime_error("function '" + f->getName() + "' has no name left for its model file");
+            throw synth::DesignError(where, "function '" + f->getName() + "' has no name left for its model file");
         std::string headerName = base + ".cas.h";
         auto [it, fresh] = owner.emplace(headerName, f->getName());
         if (!fresh)
-            throw std::runtime_error("function '" + f->getName() + "' would write " + headerName + ", which " +
-                                     (it->second.empty() ? std::string("holds the FIFO counters")
-                                                         : "function '" + it->second + "' writes"));
+            throw synth::DesignError(where, "function '" + f->getName() + "' would write " + headerName + ", which " +
+                                                (it->second.empty() ? std::string("holds the FIFO counters")
+                                                                    : "function '" + it->second + "' writes"));
 
         std::ostringstream header, tcl, counters;
         bool top = f == design.getTop();
         fsmd::CasWriter writer(f, header, tcl, counters, top, flags.dataflow, flags.debug, flags.monitor,
                                flags.waitUnit, counterNames);
-        writer.write();
+        try {
+            writer.write();
+        } catch (const fsmd::UnsupportedInterfaceError& e) {
+            throw synth::DesignError(portPlace(design, f, e.port()),
+                                     "the model writer cannot model a port on a bus interface (" +
+                                         std::string(e.what()) + ")");
+        }
 
-        files.push_back({headerName, header.str()});
+        files.push_back({headerName, header.str(), where});
         if (top)
-            files.push_back({base + ".tcl", tcl.str()});
+            files.push_back({base + ".tcl", tcl.str(), where});
         counterDecls += counters.str();
     }
-    files.push_back({kCounterHeader, counterHeader(counterDecls)});
+    files.push_back({kCounterHeader, counterHeader(counterDecls), ""});
     return files;
 }
 

@@ -3,6 +3,7 @@
 #include "AtomicFile.h"
 #include "DriverOptions.h"
 #include "ModelRun.h"
+#include "OutputFolder.h"
 
 #include "synth/Design.h"
 #include "synth/DesignError.h"
@@ -27,16 +28,17 @@ int main(int argc, char** argv)
         flags.monitor = options->monitor.value_or(d.monitor);
         flags.waitUnit = options->waitUnit.value_or(d.waitUnit);
 
-        // Every model is written in memory first: a failing writer leaves
-        // the output folder as it was.
-        std::vector<casdriver::ModelFile> files = casdriver::writeModels(*design, flags);
-        std::filesystem::create_directories(options->outDir);
-        for (const casdriver::ModelFile& file : files) {
-            std::string path = (std::filesystem::path(options->outDir) / file.name).string();
-            casdriver::writeFileAtomically(path, file.text);
+        // Every model is written in memory first, and the folder is
+        // written all or nothing: a failure leaves it as it was.
+        std::vector<casdriver::ModelFile> files;
+        try {
+            files = casdriver::writeModels(*design, flags);
+        } catch (const synth::DesignError& e) {
+            throw synth::DesignError(options->designFile + ": " + e.where(), e.problem());
+        }
+        for (const std::string& path : casdriver::writeOutputFolder(options->outDir, files, options->designFile))
             if (options->list)
                 std::cout << path << "\n";
-        }
     } catch (const synth::DesignError& e) {
         std::cerr << "cas-write: error: " << e.what() << "\n";
         return 1;

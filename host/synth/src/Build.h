@@ -34,6 +34,7 @@ struct Build {
     std::vector<GlobalSpec> globalSpecs;
     std::vector<FunctionSpec> functionSpecs;
     std::optional<std::string> topName;
+    std::string topWhere = "top";
     bool spent = false;
 
     struct GlobalInfo {
@@ -43,6 +44,8 @@ struct Build {
     std::map<std::string, GlobalInfo> globals;
     std::map<std::string, fsmd::Fsmd*> functionsByName;
     std::map<unsigned, ssdm::Cdfg*> intrinsics;
+    // The place of each operation's node, for messages about it.
+    std::map<const ssdm::Node*, std::string> opPlaces;
     ssdm::Predicate* truePredicate = nullptr;
     ssdm::Predicate* falsePredicate = nullptr;
 

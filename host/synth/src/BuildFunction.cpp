@@ -7,6 +7,7 @@
 #include <llvm/Support/Casting.h>
 
 #include <cstring>
+#include <map>
 
 namespace synth::detail {
 
@@ -227,6 +228,8 @@ void Build::buildNodes(Scope& sc)
             if (o.opcode == 0)
                 throw DesignError(where, "an operation needs an opcode");
             ssdm::Type* type = o.type ? o.type : types.getVoid();
+            if (o.pointer && type->isVoidTy())
+                throw DesignError(where, "a pointer result needs a non-void \"type\"");
             if (o.pointer)
                 type = types.getPointer(type);
             if (!type->isVoidTy() && o.name.empty())
@@ -257,6 +260,7 @@ void Build::buildNodes(Scope& sc)
             if (!o.name.empty())
                 sc.symbols[o.name] = node;
             sc.nodes.emplace_back(&o, node);
+            opPlaces[node] = where;
 
             std::vector<fsmd::Operation*>& opVec = sc.fsmd->mOpVecs[node];
             for (unsigned k = 0; k < o.span; ++k) {

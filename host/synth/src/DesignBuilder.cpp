@@ -27,6 +27,11 @@ void DesignBuilder::setOptions(const DesignOptions& options) { mBuild->options =
 void DesignBuilder::addGlobal(GlobalSpec spec) { mBuild->globalSpecs.push_back(std::move(spec)); }
 void DesignBuilder::addFunction(FunctionSpec spec) { mBuild->functionSpecs.push_back(std::move(spec)); }
 void DesignBuilder::setTop(std::string name) { mBuild->topName = std::move(name); }
+void DesignBuilder::setTop(std::string name, std::string where)
+{
+    mBuild->topName = std::move(name);
+    mBuild->topWhere = std::move(where);
+}
 std::unique_ptr<Design> DesignBuilder::build() { return mBuild->run(); }
 
 namespace detail {
@@ -163,7 +168,7 @@ void Build::chooseTop()
     if (topName) {
         auto it = functionsByName.find(*topName);
         if (it == functionsByName.end())
-            throw DesignError("top", "no function named '" + *topName + "'");
+            throw DesignError(topWhere, "no function named '" + *topName + "'");
         design->mTop = it->second;
         return;
     }
@@ -177,7 +182,7 @@ void Build::chooseTop()
             design->mTop = *it;
             return;
         }
-    throw DesignError("top", "every function is called by another; name the top function");
+    throw DesignError(topWhere, "every function is called by another; name the top function");
 }
 
 void Build::refuseRecursion()
@@ -192,14 +197,19 @@ void Build::refuseRecursion()
             const fsmd::Fsmd* callee = op->getDownStg();
             if (!callee || op->getStep() != op->getSpan())
                 continue;
+            const auto at = opPlaces.find(op->getNode());
+            const std::string where =
+                at != opPlaces.end() ? at->second : "function '" + f->getName() + "'";
             if (mark[callee] == 1) {
                 std::string cycle;
                 for (auto it = std::find(path.begin(), path.end(), callee); it != path.end(); ++it)
                     cycle += "'" + (*it)->getName() + "' -> ";
-                throw DesignError("function '" + f->getName() + "'",
-                                  "recursive calls are not synthesisable: " + cycle + "'" +
-                                      callee->getName() + "'");
+                throw DesignError(where, "recursive calls are not synthesisable: " + cycle + "'" +
+                                             callee->getName() + "'");
             }
+            // The walks over the call graph recurse once per level.
+            if (mark[callee] == 0 && path.size() >= kMaxCallDepth)
+                throw DesignError(where, "calls nest more than " + std::to_string(kMaxCallDepth) + " deep");
             if (mark[callee] == 0)
                 visit(callee);
         }

@@ -1,5 +1,7 @@
 #include "synth/DesignLoader.h"
 
+#include "DesignChecks.h"
+
 #include "synth/DesignBuilder.h"
 #include "synth/DesignError.h"
 #include "synth/TypeTable.h"
@@ -104,6 +106,8 @@ public:
     void load(const Node& root)
     {
         root.expectObject({"format", "version", "name", "top", "options", "globals", "functions"});
+        if (root.has("name"))
+            root.at("name").text();
         if (root.text("format", "") != "kelq-design")
             (root.has("format") ? root.at("format") : root).fail("not a design file: \"format\" must be \"kelq-design\"");
         if (!root.has("version"))
@@ -114,14 +118,29 @@ public:
                                     std::to_string(kDesignFormatVersion) + ")");
         if (root.has("options"))
             loadOptions(root.at("options"));
-        for (const Node& g : root.list("globals"))
-            mBuilder.addGlobal(loadGlobal(g));
+        for (const Node& g : root.list("globals")) {
+            GlobalSpec spec = loadGlobal(g);
+            mGlobalTypes.emplace(spec.name, spec.type);
+            mBuilder.addGlobal(std::move(spec));
+        }
         if (!root.has("functions") || root.at("functions").items().empty())
             root.fail("the design has no functions");
-        for (const Node& f : root.list("functions"))
-            mBuilder.addFunction(loadFunction(f));
+        for (const Node& f : root.list("functions")) {
+            FunctionSpec spec = loadFunction(f);
+            mFunctions.push_back(spec);
+            mBuilder.addFunction(std::move(spec));
+        }
         if (root.has("top"))
-            mBuilder.setTop(root.at("top").text());
+            mBuilder.setTop(root.at("top").text(), root.at("top").path());
+    }
+
+    // After the design is built, so that its own faults are named first.
+    void checkForModels(const Design& design)
+    {
+        for (std::size_t i = 0; i < mFunctions.size(); ++i) {
+            checkOperandsForModels(mFunctions[i], mGlobalTypes, mTypes);
+            refuseRebinding(mFunctions[i], design, i);
+        }
     }
 
 private:
@@ -136,12 +155,14 @@ private:
         mBuilder.setOptions(o);
     }
 
-    ssdm::Type* type(const Node& n)
+    ssdm::Type* type(const Node& n, unsigned depth = 0)
     {
         if (n.value().is_array()) {
+            if (depth >= kMaxTypeDepth)
+                n.fail("structures nest more than " + std::to_string(kMaxTypeDepth) + " deep");
             std::vector<ssdm::Type*> fields;
             for (const Node& f : n.items())
-                fields.push_back(type(f));
+                fields.push_back(type(f, depth + 1));
             if (fields.empty())
                 n.fail("a structure needs at least one field");
             try {
@@ -511,6 +532,47 @@ private:
 
     DesignBuilder& mBuilder;
     TypeTable& mTypes;
+    std::map<std::string, ssdm::Type*> mGlobalTypes;
+    std::vector<FunctionSpec> mFunctions;
+};
+
+} // namespace
+
+namespace {
+
+// The place of the value being parsed, kept from the parser's events so that
+// a refusal during parsing can name it as a JSON pointer.
+class ParsePlace {
+public:
+    void open(bool array) { mFrames.push_back({array, 0, {}}); }
+    void key(const std::string& k) { mFrames.back().key = k; }
+    void close()
+    {
+        mFrames.pop_back();
+        next();
+    }
+    // A value inside an array moves on to the next index.
+    void next()
+    {
+        if (!mFrames.empty() && mFrames.back().array)
+            ++mFrames.back().index;
+    }
+    bool empty() const { return mFrames.empty(); }
+    std::string path() const
+    {
+        std::string p;
+        for (const Frame& f : mFrames)
+            p += "/" + (f.array ? std::to_string(f.index) : f.key);
+        return p.empty() ? "/" : p;
+    }
+
+private:
+    struct Frame {
+        bool array;
+        std::size_t index;
+        std::string key;
+    };
+    std::vector<Frame> mFrames;
 };
 
 } // namespace
@@ -518,17 +580,44 @@ private:
 std::unique_ptr<Design> parseDesign(const std::string& text, const std::string& sourceName)
 {
     // A key given twice in one object is refused: the reader would
-    // otherwise keep one of the two values silently.
+    // otherwise keep one of the two values silently. Nesting is bounded so
+    // that no file can make the reader or the loader exhaust the stack.
     std::vector<std::set<std::string>> keys;
     std::string duplicate;
-    json::parser_callback_t strict = [&](int, json::parse_event_t event, json& parsed) {
-        if (event == json::parse_event_t::object_start)
-            keys.emplace_back();
-        else if (event == json::parse_event_t::object_end && !keys.empty())
-            keys.pop_back();
-        else if (event == json::parse_event_t::key && !keys.empty() && duplicate.empty() &&
-                 !keys.back().insert(parsed.get<std::string>()).second)
-            duplicate = parsed.get<std::string>();
+    std::string duplicateAt;
+    ParsePlace at;
+    json::parser_callback_t strict = [&](int depth, json::parse_event_t event, json& parsed) {
+        switch (event) {
+        case json::parse_event_t::object_start:
+        case json::parse_event_t::array_start:
+            if (depth >= static_cast<int>(kMaxJsonDepth))
+                throw DesignError(at.path(), "values nest more than " + std::to_string(kMaxJsonDepth) + " deep");
+            at.open(event == json::parse_event_t::array_start);
+            if (event == json::parse_event_t::object_start)
+                keys.emplace_back();
+            break;
+        case json::parse_event_t::object_end:
+            if (!keys.empty())
+                keys.pop_back();
+            if (!at.empty())
+                at.close();
+            break;
+        case json::parse_event_t::array_end:
+            if (!at.empty())
+                at.close();
+            break;
+        case json::parse_event_t::key:
+            if (!at.empty())
+                at.key(parsed.get<std::string>());
+            if (!keys.empty() && duplicate.empty() && !keys.back().insert(parsed.get<std::string>()).second) {
+                duplicate = parsed.get<std::string>();
+                duplicateAt = at.path();
+            }
+            break;
+        case json::parse_event_t::value:
+            at.next();
+            break;
+        }
         return true;
     };
     json root;
@@ -536,19 +625,30 @@ std::unique_ptr<Design> parseDesign(const std::string& text, const std::string& 
         root = json::parse(text, strict);
     } catch (const json::parse_error& e) {
         throw DesignError(sourceName, std::string("not valid JSON: ") + e.what());
+    } catch (const DesignError& e) {
+        throw DesignError(sourceName + ": " + e.where(), e.problem());
     }
     if (!duplicate.empty())
-        throw DesignError(sourceName, "the key '" + duplicate + "' is given twice in one object");
+        throw DesignError(sourceName + ": " + duplicateAt, "the key '" + duplicate + "' is given twice in one object");
     try {
         std::string name = root.is_object() && root.contains("name") && root["name"].is_string()
                                ? root["name"].get<std::string>()
                                : "design";
         DesignBuilder builder(name);
-        Loader(builder).load(Node(root, ""));
-        return builder.build();
+        Loader loader(builder);
+        loader.load(Node(root, ""));
+        std::unique_ptr<Design> design = builder.build();
+        loader.checkForModels(*design);
+        return design;
     } catch (const DesignError& e) {
         throw DesignError(sourceName + ": " + e.where(), e.problem());
     } catch (const json::exception& e) {
+        throw DesignError(sourceName, e.what());
+    } catch (const std::bad_alloc&) {
+        throw DesignError(sourceName, "the design is too large to build");
+    } catch (const std::exception& e) {
+        // The builder's own checks name their place; this is a last guard so
+        // that no refusal goes out without the file.
         throw DesignError(sourceName, e.what());
     }
 }

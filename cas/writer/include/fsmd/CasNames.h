@@ -9,6 +9,7 @@
 #include <string>
 
 namespace llvm {
+class APInt;
 class raw_ostream;
 }
 
@@ -52,9 +53,22 @@ FSMD_EXPORT std::string& formatString(std::string& s, bool stripScope);
 // not start an identifier, for names that stand alone in generated code
 // (instance members, caller-side signals). Identity on valid names.
 FSMD_EXPORT std::string formatIdentifier(std::string name);
+// The identifier of a port or value (operation result, variable, array)
+// of the design in generated code: the name itself when it is a plain C++
+// identifier that no keyword, reserved name or name of the generated module
+// takes; otherwise "_qrv_id_" and the name with every byte but a letter or
+// digit written as '_' and two hex digits ("$in" gives "_qrv_id__24in").
+// Distinct names give distinct identifiers. Every printer names a port or
+// value through this.
+FSMD_EXPORT std::string formatValueName(const std::string& name);
 // s as the contents of a C string literal: backslash, double quote and
 // control characters escaped, so no design name can end the literal.
 FSMD_EXPORT std::string escapeStringLiteral(const std::string& s);
+
+// An integer constant as C++ text with exactly its value at its width (the
+// APInt's): up to 64 bits a decimal, signed or else unsigned with "ULL"
+// above 32 bits; wider, a SystemC big unsigned made from its decimal text.
+FSMD_EXPORT std::string formatIntConstant(const llvm::APInt& value, bool signedUpTo64);
 
 FSMD_EXPORT std::string GenerateName(std::string name);
 FSMD_EXPORT std::string GenerateTypeString(const ssdm::Type* type);

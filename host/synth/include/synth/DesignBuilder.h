@@ -35,6 +35,8 @@ public:
     void addFunction(FunctionSpec spec);
     // Absent: the last declared function that no other function calls.
     void setTop(std::string name);
+    // The same, with the place of the top's name for messages.
+    void setTop(std::string name, std::string where);
 
     // Builds the design; the builder is spent afterwards.
     std::unique_ptr<Design> build();

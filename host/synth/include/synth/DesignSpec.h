@@ -16,6 +16,11 @@ namespace synth {
 constexpr unsigned kMaxStates = 1u << 20;
 constexpr unsigned kMaxArraySize = 1u << 20;
 constexpr unsigned kMaxIntWidth = 1u << 16;
+// Bounds on nesting, so that no design file can exhaust the stack: levels
+// of a design file's JSON, of structure types in one another, and of calls.
+constexpr unsigned kMaxJsonDepth = 64;
+constexpr unsigned kMaxTypeDepth = 16;
+constexpr unsigned kMaxCallDepth = 256;
 
 // Plain descriptions of a design, filled by the design-file loader or by a
 // program, and turned into the data model by DesignBuilder. Every spec

@@ -1,0 +1,30 @@
+#pragma once
+
+// Checks of a design file beyond its own consistency: what the model writer
+// cannot print is refused when the file is read. Private to the library.
+
+#include "synth/Design.h"
+#include "synth/DesignSpec.h"
+
+#include <map>
+#include <string>
+
+namespace synth {
+
+class TypeTable;
+
+// Refuses, with DesignError at the operand's place, a port of the function
+// used directly where a model needs its value (it is read through an
+// interface read), and operands whose type differs from the one the
+// operation computes in. Names that refer to nothing are left to the
+// builder.
+void checkOperandsForModels(const FunctionSpec& f, const std::map<std::string, ssdm::Type*>& globalTypes,
+                            TypeTable& types);
+
+// Refuses, with DesignError at the later call's place, two calls of one
+// callee from one function that pass another value for a port: a model
+// binds each callee port to one channel, so one of the two calls would read
+// what nobody wrote. f is the spec the design's function `built` was made of.
+void refuseRebinding(const FunctionSpec& f, const Design& design, std::size_t index);
+
+} // namespace synth

@@ -1,0 +1,109 @@
+# cmake -DDRIVER=<cas-write> -DREFUSED=<folder of refused designs> -DWORK=<folder> -P Refusals.cmake
+# Designs a model cannot be made of, and output that cannot be written: each
+# is refused with exit status 1, a message naming the file and the place,
+# and the output folder as it was before (or not made at all).
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}/out")
+file(WRITE "${WORK}/out/keep.txt" "untouched")
+
+function(expect_refusal design needle)
+  execute_process(COMMAND "${DRIVER}" "${design}" "${WORK}/out"
+                  RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET)
+  if(NOT rc EQUAL 1)
+    message(FATAL_ERROR "${design}: exit status ${rc}, expected 1 (${err})")
+  endif()
+  get_filename_component(name "${design}" NAME)
+  foreach(part "${name}: " "${needle}")
+    string(FIND "${err}" "${part}" at)
+    if(at EQUAL -1)
+      message(FATAL_ERROR "${design}: message '${err}' lacks '${part}'")
+    endif()
+  endforeach()
+  file(GLOB left RELATIVE "${WORK}/out" "${WORK}/out/*" "${WORK}/out/.*")
+  if(NOT left STREQUAL "keep.txt")
+    message(FATAL_ERROR "${design}: the output folder changed: ${left}")
+  endif()
+endfunction()
+
+# Writes a design of one function f whose single port has the type text
+# `type` and whose operations are `ops` (a JSON list).
+function(write_design path type)
+  file(WRITE "${path}" "{\"format\": \"kelq-design\", \"version\": 1, \"functions\": [{\"name\": \"f\", \"states\": 1,
+  \"ports\": [{\"name\": \"p\", \"type\": ${type}}], \"blocks\": [{\"name\": \"e\", \"ops\": [{\"op\": \"ret\"}]}]}]}")
+endfunction()
+
+set(R "${REFUSED}")
+expect_refusal("${R}/twocalls.json"
+  "/functions/1/blocks/0/ops/2: calls 'lin' with another value for its port 'a' than the call at /functions/1/blocks/0/ops/1")
+expect_refusal("${R}/portdirect.json" "/functions/0/blocks/0/ops/0/args/0: the port 'a' cannot be an operand of mul")
+expect_refusal("${R}/mixedtypes.json" "/functions/0/blocks/0/ops/2/args/1: the operand is i16; add needs i32")
+expect_refusal("${R}/busport.json" "/functions/0/ports/1: the model writer cannot model a port on a bus interface")
+expect_refusal("${R}/nametype.json" "/name: expected a string")
+expect_refusal("${R}/voidpointer.json" "/functions/0/blocks/0/ops/0: a pointer result needs a non-void")
+expect_refusal("${R}/notop.json" "/top: no function named 'missing'")
+expect_refusal("${R}/recursion.json" "/functions/1/blocks/0/ops/0: recursive calls are not synthesisable")
+
+# Nesting: a type 50,000 arrays deep, one 20 deep, and calls 300 deep.
+string(REPEAT "[" 50000 open)
+string(REPEAT "]" 50000 close)
+write_design("${WORK}/deep.json" "${open}\"i8\"${close}")
+# The array at depth 64 is refused: the root, /functions, its element, /ports,
+# its element and /type take 6 levels, the 59 arrays inside /type the rest.
+string(REPEAT "/0" 59 zeros)
+expect_refusal("${WORK}/deep.json" "/functions/0/ports/0/type${zeros}: values nest more than 64 deep")
+string(REPEAT "[" 20 open)
+string(REPEAT "]" 20 close)
+write_design("${WORK}/deeptype.json" "${open}\"i8\"${close}")
+string(REPEAT "/0" 16 zeros)
+expect_refusal("${WORK}/deeptype.json" "/functions/0/ports/0/type${zeros}: structures nest more than 16 deep")
+set(fns "")
+foreach(i RANGE 0 299)
+  math(EXPR next "${i} + 1")
+  string(APPEND fns "{\"name\": \"f${i}\", \"states\": 2, \"blocks\": [{\"name\": \"e\", \"ops\": [
+    {\"op\": \"call\", \"callee\": \"f${next}\", \"args\": [], \"state\": 1, \"span\": 2}, {\"op\": \"ret\", \"state\": 2}]}]},\n")
+endforeach()
+string(APPEND fns "{\"name\": \"f300\", \"states\": 1, \"blocks\": [{\"name\": \"e\", \"ops\": [{\"op\": \"ret\"}]}]}")
+file(WRITE "${WORK}/calls.json" "{\"format\": \"kelq-design\", \"version\": 1, \"top\": \"f0\", \"functions\": [${fns}]}")
+expect_refusal("${WORK}/calls.json" "calls nest more than 256 deep")
+
+# File names: a top function whose model file name is longer than a file
+# name may be, in a folder that exists and in one that does not yet.
+string(REPEAT "t" 100000 long)
+set(mac_callee "{\"name\": \"mul2\", \"return\": \"i32\", \"states\": 1, \"ports\": [{\"name\": \"a\", \"type\": \"i32\"}],
+  \"blocks\": [{\"name\": \"e\", \"ops\": [{\"name\": \"v\", \"op\": \"ifread\", \"type\": \"i32\", \"args\": [\"a\"]}, {\"op\": \"ret\", \"args\": [\"v\"]}]}]}")
+function(write_named path top)
+  file(WRITE "${path}" "{\"format\": \"kelq-design\", \"version\": 1, \"top\": \"${top}\", \"functions\": [${mac_callee},
+  {\"name\": \"${top}\", \"return\": \"i32\", \"states\": 3, \"ports\": [{\"name\": \"x\", \"type\": \"i32\"}],
+   \"blocks\": [{\"name\": \"e\", \"ops\": [{\"name\": \"m\", \"op\": \"call\", \"callee\": \"mul2\", \"type\": \"i32\",
+   \"args\": [\"x\"], \"state\": 1, \"span\": 2}, {\"op\": \"ret\", \"args\": [\"m\"], \"state\": 3}]}]}]}")
+endfunction()
+write_named("${WORK}/longname.json" "${long}")
+expect_refusal("${WORK}/longname.json" "/functions/1/name: the file name")
+execute_process(COMMAND "${DRIVER}" "${WORK}/longname.json" "${WORK}/fresh/a/b" RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET)
+if(NOT rc EQUAL 1 OR EXISTS "${WORK}/fresh")
+  message(FATAL_ERROR "a refused name left status ${rc} or a folder behind")
+endif()
+
+# A name that just fits (249 + ".cas.h" is 255 characters) is written whole.
+string(REPEAT "u" 249 fits)
+write_named("${WORK}/fits.json" "${fits}")
+execute_process(COMMAND "${DRIVER}" "${WORK}/fits.json" "${WORK}/fits" RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "a 249-character top was refused: ${err}")
+endif()
+file(GLOB written RELATIVE "${WORK}/fits" "${WORK}/fits/*" "${WORK}/fits/.*")
+list(SORT written)
+if(NOT written STREQUAL "header.cas.h;mul2.cas.h;${fits}.cas.h;${fits}.tcl")
+  message(FATAL_ERROR "a 249-character top wrote ${written}")
+endif()
+
+# A model file that would replace a folder: nothing is written.
+write_named("${WORK}/plain.json" "top")
+file(MAKE_DIRECTORY "${WORK}/out/top.cas.h")
+execute_process(COMMAND "${DRIVER}" "${WORK}/plain.json" "${WORK}/out" RESULT_VARIABLE rc ERROR_VARIABLE err)
+file(GLOB left RELATIVE "${WORK}/out" "${WORK}/out/*" "${WORK}/out/.*")
+list(SORT left)
+if(NOT rc EQUAL 1 OR NOT left STREQUAL "keep.txt;top.cas.h" OR NOT err MATCHES "would replace a folder")
+  message(FATAL_ERROR "a folder in the way gave status ${rc}, left ${left}: ${err}")
+endif()
+file(REMOVE_RECURSE "${WORK}")
