@@ -127,10 +127,12 @@ def bench_text(cases):
         lines.append('  Vuro_Sim_%s %s("%s");' % (c.name, m, c.name))
         lines.append("  %s.qrv_virtual_clock(clk);" % m)
         for p in c.ins():
-            lines.append("  sc_signal<%s> %s_%s;" % (ctype(p["type"]), m, p["name"]))
+            # A buffer takes every write: a signal would keep 0.0 when -0.0
+            # follows, since the two compare equal.
+            kind = "sc_buffer" if not gen_designs.width_of(p["type"]) else "sc_signal"
+            lines.append("  %s<%s> %s_%s;" % (kind, ctype(p["type"]), m, p["name"]))
             lines.append("  %s.%s(%s_%s);" % (m, p["name"], m, p["name"]))
         for name, t in c.outs():
-            # A buffer takes every write: a signal would keep -0.0 after 0.0.
             kind = "sc_buffer" if not gen_designs.width_of(t) else "sc_signal"
             lines.append("  %s<%s> %s_%s;" % (kind, ctype(t), m, name))
             lines.append("  %s.%s(%s_%s);" % (m, name, m, name))
@@ -208,7 +210,10 @@ def shrink(case, args, folder, budget=40):
             tries += 1
             trial = Case(case.name, d, case.vectors)
             sub = os.path.join(folder, "try%d" % tries)
-            if check_one(trial, args, sub):
+            outcome = check_one(trial, args, sub)
+            # Only the same kind of failure counts: a trial that no longer
+            # builds says nothing about the difference.
+            if outcome and outcome.startswith("DIFF"):
                 best = trial
                 changed = True
                 break
