@@ -1,6 +1,8 @@
-# kelq_add_tcltest(NAME FILE)
-# Runs the tcltest FILE with tclsh. The test sees the built library in
-# KELQ_PIC_TASKS_LIB and the tool shell in KELQ_SHELL; it fails when any
+# kelq_add_tcltest(NAME FILE [IN_SHELL])
+# Runs the tcltest FILE with tclsh, or with IN_SHELL inside the tool shell
+# (which has the library loaded and adds its own commands). The test sees
+# the built library in KELQ_PIC_TASKS_LIB and the tool shell in
+# KELQ_SHELL; it fails when any
 # tcltest case fails, when the file raises an error, or when no case ran.
 set(KELQ_TCLTEST_RUNNER ${CMAKE_CURRENT_LIST_DIR}/../tests/common/run_tcltest.tcl)
 
@@ -18,12 +20,18 @@ if(KELQ_SANITIZE)
 endif()
 
 function(kelq_add_tcltest NAME FILE)
+  cmake_parse_arguments(arg "IN_SHELL" "" "" ${ARGN})
   get_filename_component(file_abs ${FILE} ABSOLUTE)
+  set(runner ${KELQ_TCLSH})
+  if(arg_IN_SHELL)
+    set(runner $<TARGET_FILE:kelq>)
+  endif()
   add_test(NAME ${NAME}
-           COMMAND ${KELQ_TCLSH} ${KELQ_TCLTEST_RUNNER} ${file_abs}
+           COMMAND ${runner} ${KELQ_TCLTEST_RUNNER} ${file_abs}
            WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   set(env "KELQ_PIC_TASKS_LIB=$<TARGET_FILE:kelq_pic_tasks>")
-  if(KELQ_TCLTEST_PRELOAD)
+  # The shell is instrumented itself and needs no preloaded runtimes.
+  if(KELQ_TCLTEST_PRELOAD AND NOT arg_IN_SHELL)
     list(APPEND env "LD_PRELOAD=${KELQ_TCLTEST_PRELOAD}")
   endif()
   if(TARGET kelq)

@@ -11,6 +11,6 @@ jobs=$(nproc)
 
 # Instrumented programs also run during the build (test discovery, model
 # generation), so the sanitizer settings hold for both steps.
-export ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1
+export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
 "$root/scripts/build.sh" "$root/build-asan" -DKELQ_SANITIZE=ON -DKELQ_BUILD_BENCHMARKS=OFF
 (cd "$root/build-asan" && ctest --output-on-failure -j"$jobs")

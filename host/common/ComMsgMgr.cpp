@@ -21,7 +21,16 @@ const std::map<std::string, std::string> &catalogue() {
       {"60-238", "Building the system."},
       {"60-239", "System build finished."},
       {"60-245", "Starting emulation."},
-      {"60-248", "Each korvane command shows its options and what it returns with -help, for example: korvane::create_solution -help"},
+      {"60-248", "The korvane commands. Each shows its options and what it returns with -help,\n"
+                 "for example: korvane::create_solution -help\n"
+                 "  korvane::        add_device add_files build_system compile_emulation compile_host\n"
+                 "                   create_compute_unit create_kernel create_opencl_binary\n"
+                 "                   create_solution current_solution get_compute_units get_files\n"
+                 "                   get_kernels get_opencl_binary help map_connect open_solution\n"
+                 "                   package_system report_estimate run_emulation run_system\n"
+                 "  korvane::debug:: build_ip generate_kernel_info generate_vorbex_xml get_dsas\n"
+                 "                   get_filesets get_run_status get_runs kpqcontainer reset_run\n"
+                 "                   save_project"},
       {"60-264", "Packaging finished."},
       {"60-346", "%s"},
       {"60-347", "%s"},
@@ -29,16 +38,16 @@ const std::map<std::string, std::string> &catalogue() {
       {"60-349", "%s"},
       {"60-352", "The solution has no host source files."},
       {"60-376", "Solution file '%s' does not exist."},
-      {"60-382", "%s"},
-      {"60-427", "%s"},
+      {"60-382", "Kernel '%s' is not an OpenCL C kernel: max_memory_ports has no effect on it."},
+      {"60-427", "No device matches '%s'."},
       {"60-437", "File '%s' is not a source type of a '%s' kernel; kernel '%s'."},
       {"60-438", "Extracting the kernel object container."},
       {"60-654", "%s"},
-      {"60-700", "%s"},
-      {"60-701", "%s"},
+      {"60-700", "The source file type '%s' cannot be set by the user."},
+      {"60-701", "There is no source file type named '%s'."},
       {"60-713", "%s"},
       {"60-714", "Host compile arguments: '%s'."},
-      {"60-727", "No OpenCL binary in the solution."},
+      {"60-727", "A run setting must start with 'run.'; settings of other objects are not passed on."},
       {"60-1025", "%s"},
       {"60-1314", "Estimate report written."},
       {"13-1", "Option table of '%s' built a second time."},

@@ -22,6 +22,7 @@ public:
   // The name of the solution's host source set.
   static const char *hostSrcSetName() { return "host"; }
   static float getDefaultCompilerMargin() { return 15.0f; }
+  static std::uint16_t getDefaultNumJobs() { return 1; }
   // The solution file of a solution named name in parentDir.
   static std::string solutionFilePath(const std::string &parentDir,
                                       const std::string &name);
@@ -96,7 +97,7 @@ private:
   HPLPlatform *mPlatform = nullptr;
   std::string mHostCflags;
   std::string mPpcHostCflags;
-  std::uint16_t mNumJobs = 1;
+  std::uint16_t mNumJobs = getDefaultNumJobs();
   std::string mLsfString;
   bool mGccHostCompile = false;
   float mKernelCompilerMargin = getDefaultCompilerMargin();

@@ -60,9 +60,11 @@ public:
   void setMorvikParam(const std::string &name, const std::string &value) {
     mMorvikParams[name] = value;
   }
+  void clearMorvikParams() { mMorvikParams.clear(); }
   const std::vector<MorvikProp> &getMorvikProps() const { return mMorvikProps; }
   // A setting for the same kind, object and name replaces the earlier one.
   void setMorvikProp(const MorvikProp &prop);
+  void clearMorvikProps() { mMorvikProps.clear(); }
 
 private:
   DebugType mDebug = DT_Off;

@@ -4,44 +4,86 @@
 #include "HPIProject.h"
 #include "HPISolutionFile.h"
 
-#include <algorithm>
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <system_error>
 #include <utility>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// True when path is dir or lies below it (both absolute and normal).
-bool isAtOrBelow(const fs::path &path, const fs::path &dir) {
-  auto mismatch = std::mismatch(dir.begin(), dir.end(), path.begin(), path.end());
-  return mismatch.first == dir.end();
+// Open folders of one walk, closed together.
+struct FolderChain {
+  std::vector<int> fds;
+  ~FolderChain() {
+    for (int fd : fds)
+      ::close(fd);
+  }
+};
+
+// Removes root/parts[0]/.../parts[n-1], then the folders below parts[0]
+// this leaves empty. The walk goes one real folder at a time and follows no
+// link: a link on the way is removed as the link it is, so nothing outside
+// root is ever reached.
+void removeWithin(const fs::path &root, const std::vector<std::string> &parts) {
+  FolderChain chain;
+  const int rootFd = ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (rootFd < 0)
+    return;
+  chain.fds.push_back(rootFd);
+  const std::size_t last = parts.size() - 1;
+  for (std::size_t i = 0; i <= last; ++i) {
+    const int at = chain.fds.back();
+    struct stat st;
+    if (::fstatat(at, parts[i].c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+      return;
+    if (S_ISLNK(st.st_mode) || (i == last && S_ISREG(st.st_mode))) {
+      ::unlinkat(at, parts[i].c_str(), 0);
+      break;
+    }
+    if (i == last || !S_ISDIR(st.st_mode))
+      return;
+    const int fd = ::openat(at, parts[i].c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+      return;
+    chain.fds.push_back(fd);
+  }
+  // chain.fds[i] is the folder parts[i - 1], held in chain.fds[i - 1]; the
+  // first folder (kernels) stays.
+  for (std::size_t i = chain.fds.size() - 1; i >= 2; --i)
+    if (::unlinkat(chain.fds[i - 1], parts[i - 1].c_str(), AT_REMOVEDIR) != 0)
+      break;
 }
 
 // Removes the copies a replaced solution kept in this solution's kernels
 // folder, then the kernel folders this leaves empty; the kernels folder
-// itself stays. Failures are ignored: the new solution is already
+// itself stays. A path that does not lie inside the kernels folder as
+// written is left alone. Failures are ignored: the new solution is already
 // saved and does not use these files.
 void removeReplacedFiles(HPIProject &project) {
   std::error_code ec;
-  // Links resolved, so a linked folder cannot lead the removal elsewhere.
-  const fs::path kernelsDir = fs::canonical(project.getKernelsDir(), ec);
+  const fs::path root = fs::absolute(project.getProjectDir(), ec).lexically_normal();
   if (ec)
     return;
   for (const std::string &path : project.takeReplacedOwnedFiles()) {
-    const fs::path parent = fs::canonical(fs::absolute(path, ec).parent_path(), ec);
-    if (ec || !isAtOrBelow(parent, kernelsDir))
+    const fs::path file = fs::absolute(path, ec).lexically_normal();
+    if (ec)
       continue;
-    const fs::path file = parent / fs::path(path).filename();
-    if (!fs::is_regular_file(fs::symlink_status(file, ec)))
-      continue;
-    fs::remove(file, ec);
-    for (fs::path dir = parent; dir != kernelsDir && isAtOrBelow(dir, kernelsDir);
-         dir = dir.parent_path()) {
-      if (!fs::is_empty(dir, ec) || ec || !fs::remove(dir, ec))
-        break;
-    }
+    std::vector<std::string> parts;
+    for (const fs::path &part : file.lexically_relative(root))
+      parts.push_back(part.string());
+    bool inside = parts.size() >= 2 && parts.front() == "kernels";
+    for (const std::string &part : parts)
+      inside = inside && !part.empty() && part != "." && part != "..";
+    if (inside)
+      removeWithin(root, parts);
   }
 }
 
@@ -60,6 +102,7 @@ HPIProject *HPIProjectMgr::adopt(std::unique_ptr<HPIProject> project,
   mProjects.push_back(std::move(project));
   HPIProject *p = mProjects.back().get();
   if (makeCurrent) {
+    mReplaced = Replaced{};
     if (mCurrent)
       mCurrent->setOpen(false);
     mCurrent = p;
@@ -74,24 +117,55 @@ HPIProject *HPIProjectMgr::createProject(const std::string &name,
                                          bool makeCurrent) {
   auto project = std::make_unique<HPIProject>(name, parentDir);
   project->setDirty(true);
-  return adopt(std::move(project), makeCurrent);
+  HPIProject *before = mCurrent;
+  const unsigned long generation = mGeneration;
+  HPIProject *p = adopt(std::move(project), makeCurrent);
+  if (makeCurrent)
+    mReplaced = Replaced{p, before, generation};
+  return p;
 }
 
 void HPIProjectMgr::saveProject(HPIProject *project) {
   if (!project)
     throw HEXError("Cannot save the solution: no solution given");
-  HPISolutionFile::write(*project, project->getProjectFile());
+  auto known = mStamps.find(project);
+  std::optional<HPISolutionDisk::Stamp> expected;
+  if (known != mStamps.end())
+    expected = known->second;
+  try {
+    mStamps[project] = HPISolutionFile::write(*project, project->getProjectFile(), expected);
+  } catch (const HEXError &) {
+    // A new solution that never reached its file gives way to the one it
+    // replaced. Nothing of it has been handed out under the old generation,
+    // so the objects of the solution open before are valid again.
+    if (mReplaced.created == project && mCurrent == project) {
+      project->setOpen(false);
+      mCurrent = mReplaced.before;
+      if (mCurrent)
+        mCurrent->setOpen(true);
+      mGeneration = mReplaced.generation;
+      mReplaced = Replaced{};
+    }
+    throw;
+  }
+  if (mReplaced.created == project)
+    mReplaced = Replaced{};
   project->setDirty(false);
   removeReplacedFiles(*project);
 }
 
 HPIProject *HPIProjectMgr::openProject(const std::string &path) {
-  return adopt(HPISolutionFile::read(path), true);
+  HPISolutionDisk::Stamp stamp;
+  std::unique_ptr<HPIProject> project = HPISolutionFile::read(path, &stamp);
+  HPIProject *p = adopt(std::move(project), true);
+  mStamps[p] = stamp;
+  return p;
 }
 
 void HPIProjectMgr::closeProject() {
   if (!mCurrent)
     return;
+  mReplaced = Replaced{};
   mCurrent->setOpen(false);
   mCurrent = nullptr;
   ++mGeneration;

@@ -6,6 +6,9 @@
 // HPIProject::isOpen() or getGeneration() to refuse stale objects.
 #pragma once
 
+#include "HPISolutionDisk.h"
+
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,10 +28,13 @@ public:
   HPIProject *getCurrentProject() const { return mCurrent; }
 
   // A new, empty solution named name in parentDir (HEXError for an
-  // unusable name). With makeCurrent it becomes the open solution.
+  // unusable name). With makeCurrent it becomes the open solution; should
+  // its first save fail, the solution open before is open again.
   HPIProject *createProject(const std::string &name, const std::string &parentDir,
                             bool makeCurrent);
-  // Writes the solution to its file, atomically; HEXError on failure.
+  // Writes the solution to its file, atomically; HEXError on failure, also
+  // when the file is no longer the one this solution read or last wrote
+  // (another process saved it since).
   void saveProject(HPIProject *project);
   // Reads the solution file at path and makes it the open solution. On
   // failure throws HEXError and the open solution stays as it was.
@@ -42,7 +48,17 @@ public:
 private:
   HPIProject *adopt(std::unique_ptr<HPIProject> project, bool makeCurrent);
 
+  // What a created solution replaced as the open one, until it is saved.
+  struct Replaced {
+    HPIProject *created = nullptr;
+    HPIProject *before = nullptr;
+    unsigned long generation = 0;
+  };
+
   std::vector<std::unique_ptr<HPIProject>> mProjects;
+  // The file each solution read or last wrote.
+  std::map<const HPIProject *, HPISolutionDisk::Stamp> mStamps;
+  Replaced mReplaced;
   HPIProject *mCurrent = nullptr;
   unsigned long mGeneration = 0;
 };

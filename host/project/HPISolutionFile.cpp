@@ -12,6 +12,7 @@
 #include "HPIKernelMgr.h"
 #include "HPIProjRunMgr.h"
 #include "HPIProject.h"
+#include "HPISolutionDisk.h"
 #include "HPLPlatform.h"
 #include "HVEXAPlatformUtils.h"
 
@@ -21,15 +22,10 @@
 #include <optional>
 #include <sstream>
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <initializer_list>
 #include <limits>
 #include <memory>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 namespace pt = boost::property_tree;
@@ -176,17 +172,6 @@ pt::ptree solutionTree(const HPIProject &p) {
   return s;
 }
 
-// Flushes the file's data to disk before the rename makes it the solution
-// file, so a crash cannot leave an empty solution behind.
-bool syncFile(const fs::path &path) {
-  int fd = ::open(path.c_str(), O_RDONLY);
-  if (fd < 0)
-    return false;
-  bool ok = ::fsync(fd) == 0;
-  ::close(fd);
-  return ok;
-}
-
 // ---------------------------------------------------------------- reading
 
 // Numbers are read in the classic locale, as they are written, whatever
@@ -281,7 +266,7 @@ public:
     return p;
   }
 
-  std::unique_ptr<HPIProject> read();
+  std::unique_ptr<HPIProject> read(HPISolutionDisk::Stamp &stamp);
 
 private:
   void readSettings(const pt::ptree &s, HPIProject &p) const;
@@ -517,20 +502,11 @@ void Reader::readRuns(const pt::ptree &runs, HPIProject &p) const {
   }
 }
 
-std::unique_ptr<HPIProject> Reader::read() {
+std::unique_ptr<HPIProject> Reader::read(HPISolutionDisk::Stamp &stamp) {
   const fs::path file = fs::absolute(mPath).lexically_normal();
-  std::error_code ec;
-  if (fs::is_directory(file, ec))
-    fail("it is a folder");
-  std::ifstream in(file, std::ios::binary);
-  if (!in)
-    fail(std::strerror(errno));
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  if (in.bad())
-    fail(std::strerror(errno));
+  const std::string content =
+      HPISolutionDisk::readFile(file.string(), "Cannot open solution file '" + mPath + "': ", stamp);
   // The XML parser stops at a NUL byte; a file holding one is damaged.
-  const std::string content = bytes.str();
   if (content.find('\0') != std::string::npos)
     fail("not a readable solution file (it holds NUL bytes)");
   pt::ptree doc;
@@ -590,7 +566,8 @@ std::unique_ptr<HPIProject> Reader::read() {
 
 namespace HPISolutionFile {
 
-void write(const HPIProject &project, const std::string &path) {
+HPISolutionDisk::Stamp write(const HPIProject &project, const std::string &path,
+                             const std::optional<HPISolutionDisk::Stamp> &expected) {
   const std::string head = "Cannot save solution '" + project.getName() + "' to '" + path + "': ";
   pt::ptree doc;
   try {
@@ -601,6 +578,13 @@ void write(const HPIProject &project, const std::string &path) {
     throw HEXError(head + err.what());
   }
 
+  std::ostringstream text;
+  try {
+    pt::write_xml(text, doc, pt::xml_writer_make_settings<std::string>(' ', 2));
+  } catch (const pt::ptree_error &err) {
+    throw HEXError(head + err.what());
+  }
+
   const fs::path file(path);
   std::error_code ec;
   if (!file.parent_path().empty()) {
@@ -608,48 +592,12 @@ void write(const HPIProject &project, const std::string &path) {
     if (ec)
       throw HEXError(head + "cannot create its folder: " + ec.message());
   }
-  fs::path tmp = file;
-  tmp += ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out)
-      throw HEXError(head + "cannot write '" + tmp.string() + "': " + std::strerror(errno));
-    try {
-      pt::write_xml(out, doc, pt::xml_writer_make_settings<std::string>(' ', 2));
-    } catch (const pt::ptree_error &err) {
-      out.close();
-      fs::remove(tmp, ec);
-      throw HEXError(head + err.what());
-    }
-    out.flush();
-    if (!out) {
-      out.close();
-      fs::remove(tmp, ec);
-      throw HEXError(head + "writing '" + tmp.string() + "' failed");
-    }
-  }
-  if (!syncFile(tmp)) {
-    const std::string why = std::strerror(errno);
-    fs::remove(tmp, ec);
-    throw HEXError(head + "cannot flush '" + tmp.string() + "': " + why);
-  }
-  fs::rename(tmp, file, ec);
-  if (ec) {
-    std::error_code ignored;
-    fs::remove(tmp, ignored);
-    throw HEXError(head + ec.message());
-  }
-  // Make the rename itself durable; the file is already complete either way.
-  const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
-  int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-  if (dirFd >= 0) {
-    ::fsync(dirFd);
-    ::close(dirFd);
-  }
+  return HPISolutionDisk::replaceFile(path, text.str(), expected, head);
 }
 
-std::unique_ptr<HPIProject> read(const std::string &path) {
-  return Reader(path).read();
+std::unique_ptr<HPIProject> read(const std::string &path, HPISolutionDisk::Stamp *stamp) {
+  HPISolutionDisk::Stamp ignored;
+  return Reader(path).read(stamp ? *stamp : ignored);
 }
 
 } // namespace HPISolutionFile

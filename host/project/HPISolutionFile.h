@@ -1,8 +1,11 @@
 // The solution file: an XML document with a format version, written whole
-// through a temporary file and a rename, and read strictly.
+// through a temporary file and a rename (HPISolutionDisk), and read strictly.
 #pragma once
 
+#include "HPISolutionDisk.h"
+
 #include <memory>
+#include <optional>
 #include <string>
 
 class HPIProject;
@@ -11,12 +14,16 @@ namespace HPISolutionFile {
 
 constexpr int kFormatVersion = 1;
 
-// Writes project to path. On failure throws HEXError and leaves any
-// existing file at path as it was.
-void write(const HPIProject &project, const std::string &path);
+// Writes project to path and returns the stamp of the file written. With
+// expected, a file at path that is no longer that one is left alone. On
+// failure throws HEXError and leaves any existing file at path as it was.
+HPISolutionDisk::Stamp write(const HPIProject &project, const std::string &path,
+                             const std::optional<HPISolutionDisk::Stamp> &expected = {});
 
-// Reads the solution in path, which must be <dir>/<name>/<name>.spr. A
-// missing, damaged, foreign or newer file throws HEXError.
-std::unique_ptr<HPIProject> read(const std::string &path);
+// Reads the solution in path, which must be <dir>/<name>/<name>.spr, and
+// sets stamp to the file read. A missing, damaged, foreign or newer file,
+// or anything but a regular file, throws HEXError.
+std::unique_ptr<HPIProject> read(const std::string &path,
+                                 HPISolutionDisk::Stamp *stamp = nullptr);
 
 } // namespace HPISolutionFile

@@ -72,7 +72,13 @@ HPIProject *createSolution(const std::string &name, const std::string &dir,
 
 HPIKernel *createKernel(const std::string &name, HPIKernel::KType type) {
   HPIProject *p = HPIProjUtils::getCurrentProjectOrError();
-  HPIKernel *k = p->getKernelMgr()->createKernel(name, type);
+  HPIKernel *k;
+  try {
+    k = p->getKernelMgr()->createKernel(name, type);
+  } catch (const HEXError &) {
+    // A refusal has no reason to pass on: callers give their own text.
+    return nullptr;
+  }
   p->setDirty(true);
   return k;
 }

@@ -15,14 +15,16 @@ namespace HPITaskUtils {
 // A new solution named name in dir. With makeCurrent it becomes the open
 // solution. The solution file is replaced when saved either way; with force
 // the first save also removes the container copies that the solution it
-// replaces kept in its kernels folder, and the folders they leave empty.
-// No other file or folder is ever deleted. Throws HEXError for an unusable
+// replaces kept in its kernels folder, and the folders they leave empty; a
+// link on the way there is removed as a link, never followed. No other file
+// or folder is ever deleted. Throws HEXError for an unusable
 // name.
 HPIProject *createSolution(const std::string &name, const std::string &dir,
                            bool makeCurrent, bool force);
 
-// A new kernel of the open solution. Throws HEXError (no solution, unusable
-// or taken name, unknown type); never returns null.
+// A new kernel of the open solution, or null, without a reason, when the
+// name is unusable or taken or the type unknown. Throws HEXError when no
+// solution is open.
 HPIKernel *createKernel(const std::string &name, HPIKernel::KType type);
 
 // A new OpenCL binary of the open solution, for device (a VBNV of the

@@ -1,11 +1,14 @@
 // kelq: the tool shell. Starts a Tcl interpreter, installs the host's own
 // commands, loads kelq_pic_tasks and runs a script (with its arguments in
 // argv) or an interactive prompt.
+#include "HCPPropertyCommands.h"
 #include "HPAParamMgr.h"
 
 #include <tcl.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <string>
 
@@ -58,6 +61,7 @@ int appInit(Tcl_Interp *interp) {
     return TCL_ERROR;
   Tcl_CreateObjCommand(interp, "set_param", setParamCmd, nullptr, nullptr);
   Tcl_CreateObjCommand(interp, "get_param", getParamCmd, nullptr, nullptr);
+  HCPPropertyCommands::install(interp);
   // The library path is fixed at build time; KELQ_PIC_TASKS_LIB points the
   // shell at another build of it.
   const char *override = std::getenv("KELQ_PIC_TASKS_LIB");
@@ -71,12 +75,48 @@ int appInit(Tcl_Interp *interp) {
   if (status != TCL_OK)
     return TCL_ERROR;
   Tcl_SetVar(interp, "tcl_rcFileName", "~/.kelqrc", TCL_GLOBAL_ONLY);
+  // Tcl sets tcl_interactive before this runs: true only for a prompt.
+  const char *interactive = Tcl_GetVar(interp, "tcl_interactive", TCL_GLOBAL_ONLY);
+  Tcl_Channel out = Tcl_GetStdChannel(TCL_STDOUT);
+  if (out && interactive && std::strcmp(interactive, "1") == 0) {
+    const std::string banner =
+        std::string("kelq, the tool shell (Tcl ") + Tcl_GetVar(interp, "tcl_patchLevel", TCL_GLOBAL_ONLY) +
+        ") with the korvane commands.\n"
+        "Type korvane::help for the commands, COMMAND -help for one of them, exit to leave.\n";
+    Tcl_WriteChars(out, banner.c_str(), -1);
+    Tcl_Flush(out);
+  }
   return TCL_OK;
 }
+
+const char kUsage[] =
+    "Usage: kelq [SCRIPT [ARG...]]\n"
+    "       kelq --help | -h\n"
+    "\n"
+    "The tool shell: a Tcl interpreter with the korvane:: and korvane::debug::\n"
+    "commands of kelq_pic_tasks loaded, and set_param and get_param for the\n"
+    "tool's parameters.\n"
+    "\n"
+    "  SCRIPT ARG...   runs the Tcl script SCRIPT with the ARGs in argv and ends;\n"
+    "                  a Tcl error ends the shell with exit status 1.\n"
+    "  (no SCRIPT)     opens a prompt; ~/.kelqrc is read first when it exists.\n"
+    "  -h, --help      shows this text.\n"
+    "\n"
+    "KELQ_PIC_TASKS_LIB names another build of kelq_pic_tasks to load.\n"
+    "In the shell, korvane::help lists the commands; each takes -help.\n";
 
 } // namespace
 
 int main(int argc, char **argv) {
+  // Options come before the script; the script's own words are its argv.
+  if (argc > 1 && argv[1][0] == '-') {
+    if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
+    std::fprintf(stderr, "kelq: unknown option '%s'\n\n%s", argv[1], kUsage);
+    return 2;
+  }
   Tcl_Main(argc, argv, appInit);
   return 0;
 }

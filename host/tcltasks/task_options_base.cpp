@@ -227,7 +227,7 @@ std::string task_options_base::help(Tcl_Interp *, const std::string &fullName,
     out << "  -" << opt->name << " " << opt->boost_semantic->name() << "\n";
     out << "      " << opt->record.help << "\n";
   }
-  out << "  -quiet\n      Ignore command errors\n";
+  out << "  -quiet\n      Hold back the command's messages; errors still fail the command\n";
   const std::string cat = category();
   if (!cat.empty())
     out << "\nCategories:\n" << cat << "\n";

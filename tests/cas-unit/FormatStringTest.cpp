@@ -11,11 +11,13 @@
 namespace {
 
 struct FormatCase {
+    const char* label;
     const char* input;
     bool stripScope;
     const char* expected;
 };
 
+void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.label; }
 class FormatStringTest : public ::testing::TestWithParam<FormatCase> {};
 
 TEST_P(FormatStringTest, CleansInPlace) {
@@ -29,23 +31,24 @@ TEST_P(FormatStringTest, CleansInPlace) {
 INSTANTIATE_TEST_SUITE_P(
     Table, FormatStringTest,
     ::testing::Values(
-        FormatCase{"", true, ""}, FormatCase{"", false, ""},
-        FormatCase{"plain_name", true, "plain_name"},
-        FormatCase{"a::b", false, "a__b"}, FormatCase{"a::b", true, "b"},
-        FormatCase{"::", true, ""},
-        FormatCase{"ns::a-b.c", true, "a_b_c"},
-        FormatCase{"x::y::z", true, "y__z"},
-        FormatCase{"top::add-1.a", true, "add_1_a"},
+        FormatCase{"empty_stripped", "", true, ""}, FormatCase{"empty_kept", "", false, ""},
+        FormatCase{"plain", "plain_name", true, "plain_name"},
+        FormatCase{"scope_kept", "a::b", false, "a__b"}, FormatCase{"scope_stripped", "a::b", true, "b"},
+        FormatCase{"scope_only", "::", true, ""},
+        FormatCase{"punctuation", "ns::a-b.c", true, "a_b_c"},
+        FormatCase{"two_scopes", "x::y::z", true, "y__z"},
+        FormatCase{"scoped_punctuation", "top::add-1.a", true, "add_1_a"},
         // A leading digit gets the underscore at the end, not in front.
-        FormatCase{"7seg", true, "7seg_"}, FormatCase{"3d", true, "3d_"},
+        FormatCase{"leading_digit", "7seg", true, "7seg_"}, FormatCase{"leading_digit_short", "3d", true, "3d_"},
         // The scope is stripped after the digit test, on the original text.
-        FormatCase{"1::x", true, "x_"},
+        FormatCase{"digit_then_scope", "1::x", true, "x_"},
         // Characters that cannot stand in an identifier never reach the code.
-        FormatCase{"a b", true, "a_b"},
-        FormatCase{"x\";system(\"rm", true, "x__system__rm"},
-        FormatCase{"tab\there\n", false, "tab_here_"},
-        FormatCase{"caf\xc3\xa9", false, "caf__"},
-        FormatCase{"a<b>[c]", false, "a_b__c_"}));
+        FormatCase{"space", "a b", true, "a_b"},
+        FormatCase{"quotes", "x\";system(\"rm", true, "x__system__rm"},
+        FormatCase{"control_characters", "tab\there\n", false, "tab_here_"},
+        FormatCase{"utf8", "caf\xc3\xa9", false, "caf__"},
+        FormatCase{"brackets", "a<b>[c]", false, "a_b__c_"}),
+    [](const ::testing::TestParamInfo<FormatCase>& info) { return std::string(info.param.label); });
 
 TEST(FormatIdentifierTest, IdentityOnValidNamesAndAlwaysAnIdentifier) {
     EXPECT_EQ(fsmd::formatIdentifier("foo"), "foo");

@@ -120,9 +120,11 @@ void buildOptionsTable() {
   opt("binary", (new Value<HPIClBinary *>())->default_value(nullptr, ""));
   opt("kernel", new Value<HPIKernel *>());
   opt("run", new Value<HPIExpRun *>());
+  // The option table owns the semantic; the default is read through it.
+  auto *patterns = new List<Strings>();
   Strings star;
-  detail::collection_from_text(star, *new Value<std::string>(), "*");
-  opt("patterns", (new List<Strings>())->default_value(star, "*"));
+  detail::collection_from_text(star, *patterns, "*");
+  opt("patterns", patterns->default_value(star, "*"));
   opt("words", (new List<Strings>())->composing(false));
   opt("cus", new List<Units>());
   opt("runs", new List<Runs>());

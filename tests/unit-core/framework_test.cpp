@@ -186,6 +186,7 @@ TEST_F(Framework, QuietModeLastsForTheCallOnly) {
 }
 
 struct BadWords {
+  const char *label;
   const char *script;
   const char *error;
 };
@@ -201,16 +202,17 @@ TEST_P(FrameworkErrors, ClearTclError) {
 INSTANTIATE_TEST_SUITE_P(
     Words, FrameworkErrors,
     ::testing::Values(
-        BadWords{"korvane::debug::probe -bogus",
+        BadWords{"unknown_option", "korvane::debug::probe -bogus",
                  "Unknown option '-bogus' of 'korvane::debug::probe'. Type 'korvane::debug::probe "
                  "-help' for its options."},
-        BadWords{"korvane::debug::probe -count", "Missing value for option '-count' of 'korvane::debug::probe'."},
-        BadWords{"korvane::debug::probe -count 1.5", "Invalid value '1.5' for option '-count'."},
-        BadWords{"korvane::debug::probe -flag -flag", "Option '-flag' is given more than once."},
-        BadWords{"korvane::debug::probe n1 -name n2", "Option '-name' is given more than once."},
-        BadWords{"korvane::debug::probe -count -1", "Invalid value '-1' for option '-count'."},
-        BadWords{"korvane::debug::probe -count 4294967296",
-                 "Invalid value '4294967296' for option '-count'."}));
+        BadWords{"missing_value", "korvane::debug::probe -count", "Missing value for option '-count' of 'korvane::debug::probe'."},
+        BadWords{"fraction", "korvane::debug::probe -count 1.5", "Invalid value '1.5' for option '-count'."},
+        BadWords{"switch_twice", "korvane::debug::probe -flag -flag", "Option '-flag' is given more than once."},
+        BadWords{"positional_and_named", "korvane::debug::probe n1 -name n2", "Option '-name' is given more than once."},
+        BadWords{"negative", "korvane::debug::probe -count -1", "Invalid value '-1' for option '-count'."},
+        BadWords{"too_large", "korvane::debug::probe -count 4294967296",
+                 "Invalid value '4294967296' for option '-count'."}),
+    [](const ::testing::TestParamInfo<BadWords> &info) { return std::string(info.param.label); });
 
 TEST_F(Framework, ExceptionsBecomeTclErrors) {
   const std::pair<const char *, const char *> cases[] = {

@@ -11,11 +11,13 @@
 namespace {
 
 struct FormatCase {
+  const char *label;
   const char *format;
   std::vector<std::string> args;
   const char *expected;
 };
 
+void PrintTo(const FormatCase &c, std::ostream *os) { *os << c.label; }
 class MessageFormat : public ::testing::TestWithParam<FormatCase> {};
 
 TEST_P(MessageFormat, FillsCatalogueWording) {
@@ -26,17 +28,18 @@ TEST_P(MessageFormat, FillsCatalogueWording) {
 INSTANTIATE_TEST_SUITE_P(
     Catalogue, MessageFormat,
     ::testing::Values(
-        FormatCase{"@60-437@%s%s%s", {"a.cl", "c", "k1"},
+        FormatCase{"three_arguments", "@60-437@%s%s%s", {"a.cl", "c", "k1"},
                    "[60-437] File 'a.cl' is not a source type of a 'c' kernel; kernel 'k1'."},
-        FormatCase{"@60-376@%s", {"/x/y.spr"}, "[60-376] Solution file '/x/y.spr' does not exist."},
+        FormatCase{"one_argument", "@60-376@%s", {"/x/y.spr"}, "[60-376] Solution file '/x/y.spr' does not exist."},
         // Too few arguments: the wording keeps its placeholders, nothing is read past the list.
-        FormatCase{"@60-234@%s%s", {"host"}, "[60-234] Adding host file '%s'."},
+        FormatCase{"too_few_arguments", "@60-234@%s%s", {"host"}, "[60-234] Adding host file '%s'."},
         // More arguments than placeholders: the rest is still shown.
-        FormatCase{"@60-376@%s", {"p", "extra"}, "[60-376] Solution file 'p' does not exist. extra"},
+        FormatCase{"too_many_arguments", "@60-376@%s", {"p", "extra"}, "[60-376] Solution file 'p' does not exist. extra"},
         // An id without catalogue wording uses the format itself.
-        FormatCase{"@99-9@%s and %s", {"x", "y"}, "[99-9] x and y"},
+        FormatCase{"id_without_wording", "@99-9@%s and %s", {"x", "y"}, "[99-9] x and y"},
         // A bare "%s" format carries the text unchanged, even with % inside.
-        FormatCase{"%s", {"100% done %s"}, "100% done %s"}));
+        FormatCase{"bare_text", "%s", {"100% done %s"}, "100% done %s"}),
+    [](const ::testing::TestParamInfo<FormatCase> &info) { return std::string(info.param.label); });
 
 class MessageLog : public ::testing::Test {
 protected:

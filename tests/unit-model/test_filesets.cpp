@@ -19,6 +19,7 @@ struct SuffixCase {
   int id;
 };
 
+void PrintTo(const SuffixCase &c, std::ostream *os) { *os << '"' << c.file << '"'; }
 class TypeTableTest : public ::testing::TestWithParam<SuffixCase> {};
 
 TEST_P(TypeTableTest, SuffixGivesType) {
@@ -37,7 +38,14 @@ INSTANTIATE_TEST_SUITE_P(
                       SuffixCase{"m.cxx", 37}, SuffixCase{"m.h", 38}, SuffixCase{"m.hpp", 38},
                       SuffixCase{"ip.kpq", 46}, SuffixCase{"ip.KPQ", 46},
                       SuffixCase{"notes.txt", 26}, SuffixCase{"Makefile", 26},
-                      SuffixCase{"dir.cl/file", 26}, SuffixCase{"", 26}));
+                      SuffixCase{"dir.cl/file", 26}, SuffixCase{"", 26}),
+    [](const ::testing::TestParamInfo<SuffixCase> &info) {
+      std::string n = *info.param.file ? info.param.file : "empty";
+      for (char &c : n)
+        if (!isalnum(static_cast<unsigned char>(c)))
+          c = '_';
+      return n;
+    });
 
 TEST(TypeTable, OnlyContainerIsNotUserSettable) {
   for (const HDDASrcFileType *t : HDDATypeMgr::getGlobal()->getAllTypes())

@@ -17,6 +17,7 @@ struct NameCase {
   const char *problem; // part of the error text; null when the name is fine
 };
 
+void PrintTo(const NameCase &c, std::ostream *os) { *os << c.label; }
 class NameCheckTest : public ModelFixture, public ::testing::WithParamInterface<NameCase> {};
 
 // Every kind of object whose name becomes a file or folder gets the same
@@ -43,8 +44,12 @@ TEST_P(NameCheckTest, AppliesToEveryFileFormingName) {
     HPITaskUtils::createSolution(c.name, mDir.string(), false, false);
   });
 
+  // The creation call the commands use gives null, without a reason.
   HPITaskUtils::createSolution("host_sol", mDir.string(), true, false);
-  expectOutcome("kernel", [&] { HPITaskUtils::createKernel(c.name, HPIKernel::KT_C); });
+  EXPECT_EQ(HPITaskUtils::createKernel(c.name, HPIKernel::KT_C) == nullptr, c.problem != nullptr)
+      << c.label;
+  HPIProject *host = HPITaskUtils::createSolution("host_sol", mDir.string(), true, false);
+  expectOutcome("kernel", [&] { host->getKernelMgr()->createKernel(c.name, HPIKernel::KT_C); });
 
   // The binary and compute-unit calls report through their error text.
   std::string error;
@@ -90,7 +95,10 @@ TEST(NameCheck, NulIsShownVisibly) {
 TEST_F(ModelFixture, TakenNamesAreRefused) {
   HPITaskUtils::createSolution("s", mDir.string(), true, false);
   HPIKernel *k = HPITaskUtils::createKernel("k", HPIKernel::KT_C);
-  EXPECT_THROW(HPITaskUtils::createKernel("k", HPIKernel::KT_CLC), HEXError);
+  EXPECT_EQ(HPITaskUtils::createKernel("k", HPIKernel::KT_CLC), nullptr);
+  EXPECT_THROW(HPIProjectMgr::getGlobalMgr()->getCurrentProject()->getKernelMgr()->createKernel(
+                   "k", HPIKernel::KT_CLC),
+               HEXError);
   std::string error;
   HPIClBinary *b = HPITaskUtils::createBinary("b", "", true, error);
   ASSERT_NE(b, nullptr);

@@ -96,7 +96,7 @@ TEST_F(ModelFixture, KernelsAndBinaries) {
   EXPECT_EQ(HPIKernel::getTypeFromString("ip"), HPIKernel::KT_IP);
   EXPECT_EQ(HPIKernel::getTypeFromString("C"), -1);
   EXPECT_EQ(HPIKernel::getTypeFromString(""), -1);
-  EXPECT_THROW(HPITaskUtils::createKernel("k", HPIKernel::KT_Unknown), HEXError);
+  EXPECT_EQ(HPITaskUtils::createKernel("k", HPIKernel::KT_Unknown), nullptr);
 
   HPIKernel *k = HPITaskUtils::createKernel("k", HPIKernel::KT_IP);
   EXPECT_EQ(k->getFileSet(), nullptr);

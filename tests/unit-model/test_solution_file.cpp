@@ -20,9 +20,23 @@
 #include <filesystem>
 #include <fstream>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 namespace fs = std::filesystem;
 
 namespace {
+
+// Temporary files a save left beside the solution file.
+int tempFilesOf(const std::string &solutionFile) {
+  const fs::path file(solutionFile);
+  int n = 0;
+  for (const auto &entry : fs::directory_iterator(file.parent_path()))
+    if (entry.path().filename().string().rfind(file.filename().string() + ".tmp", 0) == 0)
+      ++n;
+  return n;
+}
 
 class SolutionFileTest : public ModelFixture {
 protected:
@@ -90,7 +104,7 @@ TEST_F(SolutionFileTest, SavedSolutionOpensWithSameContents) {
   HPIProjectMgr::getGlobalMgr()->saveProject(p);
   EXPECT_FALSE(p->isDirty());
   ASSERT_TRUE(fs::exists(path("sol_\xc3\xa9t\xc3\xa9/sol_\xc3\xa9t\xc3\xa9.spr")));
-  EXPECT_FALSE(fs::exists(p->getProjectFile() + ".tmp"));
+  EXPECT_EQ(tempFilesOf(p->getProjectFile()), 0);
 
   HPIProjectMgr fresh;
   HPIProject *q = fresh.openProject(p->getProjectFile());
@@ -133,24 +147,29 @@ TEST_F(SolutionFileTest, FailedSaveKeepsOldFile) {
   p->setHostCflags("changed");
   p->setDirty(true);
 
-  // A folder where the temporary file would go: the write cannot start.
-  fs::create_directory(p->getProjectFile() + ".tmp");
+  // Another holder of the save lock: the write cannot start.
+  const std::string lockPath = p->getProjectFile() + ".lock";
+  const int lockFd = ::open(lockPath.c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(lockFd, 0);
+  ASSERT_EQ(::flock(lockFd, LOCK_EX), 0);
   try {
     HPIProjectMgr::getGlobalMgr()->saveProject(p);
     FAIL() << "save succeeded";
   } catch (const HEXError &e) {
     EXPECT_NE(std::string(e.what()).find("Cannot save solution 'keep'"), std::string::npos)
         << e.what();
+    EXPECT_NE(std::string(e.what()).find("another process"), std::string::npos) << e.what();
   }
+  ::close(lockFd);
   EXPECT_EQ(slurp(p->getProjectFile()), old);
   EXPECT_TRUE(p->isDirty());
-  fs::remove(p->getProjectFile() + ".tmp");
+  EXPECT_EQ(tempFilesOf(p->getProjectFile()), 0);
 
   // A text the file format cannot carry is refused before anything is written.
   p->setLsfString(std::string("a\0b", 3));
   EXPECT_THROW(HPIProjectMgr::getGlobalMgr()->saveProject(p), HEXError);
   EXPECT_EQ(slurp(p->getProjectFile()), old);
-  EXPECT_FALSE(fs::exists(p->getProjectFile() + ".tmp"));
+  EXPECT_EQ(tempFilesOf(p->getProjectFile()), 0);
 }
 
 TEST_F(SolutionFileTest, SaveIntoUnusableFolderFails) {
@@ -168,6 +187,7 @@ struct BadFile {
   const char *expected; // part of the error text
 };
 
+void PrintTo(const BadFile &b, std::ostream *os) { *os << b.label; }
 class BadSolutionFileTest : public ModelFixture,
                             public ::testing::WithParamInterface<BadFile> {};
 

@@ -41,11 +41,12 @@ INSTANTIATE_TEST_SUITE_P(
                                                                                            "true");
                  },
                  "[=arg(=true)] (=false)", 0, 0},
-        NameCase{"string-default", [] { return tcl_value<std::string>()->default_value(".", "."); },
+        NameCase{"string_default", [] { return tcl_value<std::string>()->default_value(".", "."); },
                  "arg (=.)", 1, 1},
-        NameCase{"string-empty-default",
+        NameCase{"string_empty_default",
                  [] { return tcl_value<std::string>()->default_value("", ""); }, "arg", 1, 1},
-        NameCase{"no-default", [] { return tcl_value<unsigned int>(); }, "arg", 1, 1}));
+        NameCase{"no_default", [] { return tcl_value<unsigned int>(); }, "arg", 1, 1}),
+    [](const ::testing::TestParamInfo<NameCase> &info) { return std::string(info.param.label); });
 
 TEST(Semantic, ReportsToTheOptionTable) {
   auto *s = tcl_value<bool>()->default_value(false, "false")->implicit_value(true, "true");

@@ -65,14 +65,14 @@ void CasWriter::dumpCTOR() {
     o.line("}");
     o.empty();
 
-    if (mDebug) {
+    if (hasDebugStream()) {
         o.line("DOUT.open(", q, escapeStringLiteral(c + "." + "dbg"), q, ");");
         o.empty();
     }
 
     if (!mTop && mMonitor) {
         for (const std::string& port : mOutFifoPorts)
-            o.line("::qrv_cas_sim::", c, "_cnt_", port, " = 0;");
+            o.line("::qrv_cas_sim::", getFifoCounterName(c, port), " = 0;");
         o.indentOnly();
     } else if (mTop && mMonitor && mMonitorDeclared) {
         dumpMonitorCtorInit();
@@ -146,7 +146,7 @@ void CasWriter::dumpDTOR() {
     LineEmitter o = out();
     o.line("~", mClassName, "(){\n");
     o.enter();
-    if (mDebug)
+    if (hasDebugStream())
         o.line("DOUT.close(); \n");
     if (mTop && mMonitor && mMonitorDeclared)
         for (const auto& fifo : mMonitoredFifos)

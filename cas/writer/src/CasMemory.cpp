@@ -179,8 +179,8 @@ void CasWriter::dumpSsdmOpOperation(fsmd::Operation* op) {
             for (unsigned i = 1; i <= k; ++i) {
                 const std::string f = name(i);
                 o.line(f, ssdm::CdfgUtil::isFifoNbWrite(node) ? ".nb_write(" : ".write(", name(k + i), ");");
-                if (ssdm::CdfgUtil::isFifoWrite(node) && mMonitor)
-                    o.line("::qrv_cas_sim::", mClassName, "_cnt_", f, "++;");
+                if (ssdm::CdfgUtil::isFifoWrite(node))
+                    dumpFifoWriteCount(op->getOprd(i));
             }
         } else if (ssdm::CdfgUtil::isBusAccess(node)) {
             o.line("//interface function call here");

@@ -80,7 +80,7 @@ void CasWriter::write() {
     o.enter();
     o.line("private:");
     dumpVariables(true);
-    if (mDebug)
+    if (hasDebugStream())
         o.line("std::ofstream DOUT;");
     o.empty();
 
@@ -98,8 +98,9 @@ void CasWriter::write() {
     if (!mTop && mMonitor) {
         LineEmitter counters(mCounterDecls, mIndent, mIndentStep);
         for (const std::string& port : mOutFifoPorts) {
-            counters.line("sc_uint<32> ", mClassName, "_cnt_", port, ";");
-            mCounterNames.push_back(mClassName + "_cnt_" + port);
+            const std::string counter = getFifoCounterName(mClassName, port);
+            counters.line("sc_uint<32> ", counter, ";");
+            mCounterNames.push_back(counter);
         }
     }
 

@@ -105,6 +105,20 @@ private:
     // FIFO-deadlock monitor.
     void dumpMonitorVariables();
     void dumpMonitor();
+    // The counter of a watched channel that the top's monitor compares with
+    // its mirror: that of the first output-only callee port feeding the
+    // channel whose counter was declared; empty when there is none.
+    std::string getMonitorFeedCounter(const std::string& channel);
+    // FIFO write counters (CasMonitorCounters.cpp). The name of the counter
+    // of output FIFO port `port` of the model of class `className`, the same
+    // text in the callee's declaration and in the top's monitor.
+    static std::string getFifoCounterName(const std::string& className, const std::string& port);
+    // The counter increment after a FIFO write to `fifo`, printed only for
+    // an output FIFO port of a monitored non-top model.
+    void dumpFifoWriteCount(fsmd::StgValue* fifo);
+    // The model declares and opens DOUT: for its debug traces, and for the
+    // deadlock report of a monitored top.
+    bool hasDebugStream() const;
 
     // Ports.
     void dumpPorts();

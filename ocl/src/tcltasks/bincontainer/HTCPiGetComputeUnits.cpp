@@ -49,7 +49,7 @@ int HTCPiGetComputeUnitsTask::execute(Tcl_Interp *interp) {
 class HTCPiGetComputeUnitsFactory : public HTCIFactoryHelper<HTCPiGetComputeUnitsTask> {};
 
 void buildOptionTable() {
-  options_description &table = HTCBeginOptionTable<HTCPiGetComputeUnitsTask>("Get a list of kernels", "list of kernel objects");
+  options_description &table = HTCBeginOptionTable<HTCPiGetComputeUnitsTask>("Get a list of compute units", "list of compute unit objects");
   table.add_options();
   table.add_option("pattern", (new Value<std::string>())->default_value("", ""),
                    HTCTclTaskOptions::OptionDescription("Kernel name", 0));

@@ -162,7 +162,7 @@ void buildOptionTable() {
 
 void HTCPiFileMgmtInit::HTCPiGetFiles::init(Tcl_Interp *interp) {
   HTCRegisterFactory<HTCPiGetFilesFactory>(interp);
-  HTCRegisterFilterName<HDDASrcFile *>();
+  HTCRegisterFilterProperties<HDDASrcFile *>();
   if (!taskmgr::isTaskDescriptionLoaded(HTCPiGetFilesTask::fullName()))
     buildOptionTable();
 }

@@ -54,7 +54,7 @@ int HTCPiCreateSolutionTask::execute(Tcl_Interp *interp) {
 class HTCPiCreateSolutionFactory : public HTCIFactoryHelper<HTCPiCreateSolutionTask> {};
 
 void buildOptionTable() {
-  options_description &table = HTCBeginOptionTable<HTCPiCreateSolutionTask>("Get a list of source files", "list of file objects");
+  options_description &table = HTCBeginOptionTable<HTCPiCreateSolutionTask>("Create a new solution", "the new solution object");
   table.add_options();
   table.add_option("name", (new Value<std::string>())->default_value("", ""),
                    HTCTclTaskOptions::OptionDescription("Solution name", 0));

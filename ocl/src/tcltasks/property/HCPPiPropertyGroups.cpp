@@ -1,9 +1,4 @@
-// The property groups define nothing until the property framework exists.
+// Run properties are not defined yet.
 #include "HCPPiPropertyInit.h"
 
-void HCPPiPropertyInit::file::init() {}
-void HCPPiPropertyInit::project::init() {}
-void HCPPiPropertyInit::clbinary::init() {}
-void HCPPiPropertyInit::compute_unit::init() {}
-void HCPPiPropertyInit::kernel::init() {}
 void HCPPiPropertyInit::run::init() {}
