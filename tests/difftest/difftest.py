@@ -61,7 +61,10 @@ class Case:
 
     @property
     def fn(self):
-        return self.design["functions"][0]
+        return self.design["functions"][-1]
+
+    def sequential(self):
+        return gen_designs.has_handshake(self.fn)
 
     def ins(self):
         return [p for p in self.fn["ports"] if p.get("dir", "in") == "in"]
@@ -118,14 +121,31 @@ def bench_text(cases):
         "  if (sameReal(got, want)) return;",
         "  ++failures;",
         '  std::cout << "DIFF " << what << " got " << std::hexfloat << got << " want " << want << "\\n"; }',
+        "// One call of a sequential model: waits for idle, raises start until",
+        "// the model takes it, then runs until done rises again.",
+        "bool call(sc_signal<sc_logic>& start, sc_signal<sc_logic>& done) {",
+        "  auto until = [&](sc_logic v) {",
+        "    for (int i = 0; i < 100000; ++i) { if (done.read() == v) return true; sc_start(10, SC_NS); }",
+        "    return false; };",
+        "  if (!until(SC_LOGIC_1)) return false;",
+        "  start.write(SC_LOGIC_1);",
+        "  if (!until(SC_LOGIC_0)) return false;",
+        "  start.write(SC_LOGIC_0);",
+        "  return until(SC_LOGIC_1); }",
         "}",
         "int sc_main(int, char*[]) {",
         '  sc_clock clk("clk", 10, SC_NS);',
+        '  sc_signal<sc_logic> reset("reset");',
     ]
     for k, c in enumerate(cases):
         m = "m%d" % k
         lines.append('  Vuro_Sim_%s %s("%s");' % (c.name, m, c.name))
-        lines.append("  %s.qrv_virtual_clock(clk);" % m)
+        if c.sequential():
+            lines.append("  sc_signal<sc_logic> %s_start, %s_done;" % (m, m))
+            lines.append("  %s._cas_clk(clk); %s._cas_reset(reset); %s._cas_start(%s_start); %s._cas_done(%s_done);"
+                         % (m, m, m, m, m, m))
+        else:
+            lines.append("  %s.qrv_virtual_clock(clk);" % m)
         for p in c.ins():
             # A buffer takes every write: a signal would keep 0.0 when -0.0
             # follows, since the two compare equal.
@@ -136,6 +156,8 @@ def bench_text(cases):
             kind = "sc_buffer" if not gen_designs.width_of(t) else "sc_signal"
             lines.append("  %s<%s> %s_%s;" % (kind, ctype(t), m, name))
             lines.append("  %s.%s(%s_%s);" % (m, name, m, name))
+    lines += ["  reset.write(SC_LOGIC_0);", "  sc_start(20, SC_NS);", "  reset.write(SC_LOGIC_1);",
+              "  sc_start(30, SC_NS);", "  reset.write(SC_LOGIC_0);", "  sc_start(30, SC_NS);"]
     for k, c in enumerate(cases):
         m = "m%d" % k
         for v, (vector, want) in enumerate(zip(c.vectors, c.expected)):
@@ -145,7 +167,11 @@ def bench_text(cases):
                                                                   literal(word, p["type"])))
                 else:
                     lines.append("  %s_%s.write(%s);" % (m, p["name"], literal(word, p["type"])))
-            lines.append("  sc_start(1, SC_NS);")
+            if c.sequential():
+                lines.append("  if (!call(%s_start, %s_done)) { ++failures; std::cout << \"DIFF %s vector %d: no done\\n\"; }"
+                             % (m, m, c.name, v))
+            else:
+                lines.append("  sc_start(1, SC_NS);")
             for (name, t), w in zip(c.outs(), want):
                 what = '"%s vector %d %s"' % (c.name, v, name)
                 if gen_designs.width_of(t):
@@ -199,14 +225,13 @@ def shrink(case, args, folder, budget=40):
         candidates = []
         for p in outs:
             d = json.loads(json.dumps(best.design))
-            f = d["functions"][0]
+            f = d["functions"][-1]
             f["ports"] = [q for q in f["ports"] if q["name"] != p["name"]]
-            f["blocks"][0]["ops"] = [o for o in f["blocks"][0]["ops"]
-                                     if not (o["op"] == "ifwrite" and o["args"][0] == p["name"])]
+            for b in f["blocks"]:
+                b["ops"] = [o for o in b["ops"] if not (o["op"] == "ifwrite" and o["args"][0] == p["name"])]
             candidates.append(d)
         for d in candidates:
-            f = d["functions"][0]
-            f["blocks"][0]["ops"] = gen_designs.sweep_unused(f["blocks"][0]["ops"])
+            gen_designs.sweep_function(d["functions"][-1])
             tries += 1
             trial = Case(case.name, d, case.vectors)
             sub = os.path.join(folder, "try%d" % tries)
@@ -234,6 +259,7 @@ def main():
     ap.add_argument("--batch", type=int, default=25)
     ap.add_argument("--jobs", type=int, default=os.cpu_count() or 4)
     ap.add_argument("--kinds", default=",".join(gen_designs.ALL_KINDS))
+    ap.add_argument("--shapes", default=",".join(gen_designs.SHAPES))
     args = ap.parse_args()
 
     kinds = args.kinds.split(",")
@@ -243,7 +269,7 @@ def main():
     for k in range(args.count):
         rng = random.Random("%d/%d" % (args.seed, k))
         name = "dt%d_%d" % (args.seed, k)
-        design = gen_designs.make_design(rng, name, kinds)
+        design = gen_designs.make_design(rng, name, kinds, args.shapes.split(","))
         cases.append(Case(name, design, gen_designs.make_vectors(rng, design, VECTORS)))
 
     batches = [cases[i:i + args.batch] for i in range(0, len(cases), args.batch)]
@@ -282,7 +308,7 @@ def main():
             small = shrink(c, args, os.path.join(keep, "shrink"))
             with open(os.path.join(keep, "shrunk.json"), "w") as f:
                 json.dump(small.design, f, indent=1)
-            print("  shrunk to %d operations: %s" % (len(small.fn["blocks"][0]["ops"]),
+            print("  shrunk to %d operations: %s" % (sum(len(b["ops"]) for b in small.fn["blocks"]),
                                                     os.path.join(keep, "shrunk.json")))
     print("%d passed, %d failed" % (len(cases) - len(failed), len(failed)))
     return 1 if failed else 0

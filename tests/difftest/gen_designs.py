@@ -1,9 +1,15 @@
 """Random valid scheduled designs for the differential test.
 
 make_design(rng, name) gives a design (a dict in the design-file format) of
-one combinational function, and make_vectors(rng, design) its input
-vectors, one list of words per call (hexadecimal integers, C99 hexadecimal
-floats), in the order of the function's input ports.
+one function, and make_vectors(rng, design) its input vectors, one list of
+words per call (hexadecimal integers, C99 hexadecimal floats), in the order
+of the top function's input ports. A design has one of these shapes:
+combinational (one block, one state); sequential (one block over several
+states, operations issued once their operands are complete, some of them
+over several states); or control flow (diamonds and triangles with phis,
+switches on two bits of a value, counted loops of 1 to 8 trips with phis on
+their back edges), each block over states of its own with the transitions
+its terminator takes.
 
 Operations whose result C leaves undefined are never made: divisors are
 forced odd (and never -1 for signed divisions), shift amounts are reduced
@@ -94,23 +100,87 @@ def sweep_unused(ops, keep=()):
         ops = kept
 
 
+def sweep_function(fn):
+    """sweep_unused over all blocks of a function at once."""
+    blocks = fn["blocks"]
+    sizes = [len(b["ops"]) for b in blocks]
+    flat = [(k, o) for k, b in enumerate(blocks) for o in b["ops"]]
+    kept = sweep_unused([o for _, o in flat])
+    ids = {id(o) for o in kept}
+    for b in blocks:
+        b["ops"] = [o for o in b["ops"] if id(o) in ids]
+    return sum(sizes) - sum(len(b["ops"]) for b in blocks)
+
+
+class Block:
+    """A basic block over the states lo..hi (1-based, inclusive)."""
+
+    def __init__(self, name, lo, hi):
+        self.name = name
+        self.lo = lo
+        self.hi = hi
+        self.ops = []
+
+    def spec(self):
+        # States rise along the block; a stable sort keeps every operand
+        # before its users, since a user never issues before its operand.
+        return {"name": self.name, "ops": sorted(self.ops, key=lambda o: o.get("state", 1))}
+
+
 class Builder:
-    def __init__(self, rng, kinds):
+    def __init__(self, rng, kinds, sequential=False):
         self.rng = rng
         self.kinds = kinds
-        self.ops = []
-        self.ints = []   # (name, width)
+        self.sequential = sequential
+        self.blocks = []
+        self.cur = None
+        self.ints = []   # (name, width) of the values the current block may read
         self.reals = []  # (name, "float"|"double")
+        self.ready = {}  # name -> the state where its value is complete
         self.count = 0
+        self.next_state = 1
+        self.transitions = []
 
     def fresh(self, base):
         self.count += 1
         return "%s%d" % (base, self.count)
 
-    def op(self, op, t, args, **extra):
+    def block(self, base, states):
+        """A new block of `states` states after every state made so far."""
+        b = Block(self.fresh(base), self.next_state, self.next_state + states - 1)
+        self.next_state += states
+        for s in range(b.lo, b.hi):
+            self.transitions.append({"from": s, "to": s + 1})
+        self.blocks.append(b)
+        return b
+
+    @property
+    def ops(self):
+        return self.cur.ops
+
+    def issue(self, args, spannable):
+        """Issue state and span of a new operation of the current block:
+        never before its operands are complete, and done by the block's end."""
+        rng, b = self.rng, self.cur
+        earliest = max([b.lo] + [self.ready.get(a, 0) for a in args if isinstance(a, str)])
+        if not self.sequential:
+            return earliest, 1
+        state = earliest if rng.random() < 0.6 else rng.randint(earliest, b.hi)
+        span = 1
+        if spannable and state < b.hi and rng.random() < 0.2:
+            span = rng.randint(2, min(3, b.hi - state + 1))
+        return state, span
+
+    def op(self, op, t, args, spannable=True, state=None, **extra):
         name = self.fresh("v")
         spec = {"name": name, "op": op, "type": t, "args": args}
         spec.update(extra)
+        s, span = (state, 1) if state is not None else self.issue(args, spannable)
+        if self.sequential:
+            spec["state"] = s
+            if span > 1:
+                spec["span"] = span
+        self.ready[name] = s + span - 1
         self.ops.append(spec)
         w = width_of(t)
         if w:
@@ -118,6 +188,14 @@ class Builder:
         else:
             self.reals.append((name, t))
         return name
+
+    def void(self, op, args, state=None, **extra):
+        spec = {"op": op, "args": args}
+        spec.update(extra)
+        s = state if state is not None else self.issue(args, False)[0]
+        if self.sequential:
+            spec["state"] = s
+        self.ops.append(spec)
 
     def int_of_width(self, w):
         """A value of w bits: one in the pool, a constant, or a cast of another."""
@@ -134,6 +212,24 @@ class Builder:
         if x > w:
             return self.op("trunc", int_type(w), [name])
         return self.op(rng.choice(["zext", "sext"]), int_type(w), [name])
+
+    def real_of_type(self, t):
+        same = [n for n, x in self.reals if x == t]
+        if same and self.rng.random() < 0.7:
+            return self.rng.choice(same)
+        return real_const(self.rng, t)
+
+    def value_of(self, t):
+        w = width_of(t)
+        return self.int_of_width(w) if w else self.real_of_type(t)
+
+    def cond(self):
+        """An i1 value of the current block."""
+        conds = [n for n, x in self.ints if x == 1]
+        if conds and self.rng.random() < 0.5:
+            return self.rng.choice(conds)
+        name, w = self.rng.choice(self.ints)
+        return self.op("icmp", "i1", [name, self.int_of_width(w)], cmp=self.rng.choice(ICMP))
 
     def step(self):
         rng = self.rng
@@ -176,8 +272,7 @@ class Builder:
             self.op(rng.choice(["uitofp", "sitofp"]), rng.choice(["float", "double"]), [name])
         elif self.reals and kind in ("real", "fcmp", "fpcast"):
             a, rt = rng.choice(self.reals)
-            same = [n for n, x in self.reals if x == rt]
-            b = rng.choice(same) if rng.random() < 0.7 else real_const(rng, rt)
+            b = self.real_of_type(rt)
             if kind == "real":
                 self.op(rng.choice(REAL_OPS), rt, [a, b])
             elif kind == "fcmp":
@@ -185,43 +280,231 @@ class Builder:
             else:
                 self.op("fptrunc" if rt == "double" else "fpext", "float" if rt == "double" else "double", [a])
 
+    def steps(self, lo, hi):
+        for _ in range(self.rng.randint(lo, hi)):
+            self.step()
 
-def make_design(rng, name, kinds=ALL_KINDS):
-    b = Builder(rng, kinds)
+    # Control flow. Each region leaves the builder in its join block, with
+    # the values that dominate it in the pools.
+
+    def scope(self):
+        return list(self.ints), list(self.reals)
+
+    def restore(self, saved):
+        self.ints, self.reals = list(saved[0]), list(saved[1])
+
+    def phi_types(self):
+        rng = self.rng
+        types = []
+        for _ in range(rng.randint(1, 3)):
+            if self.reals and rng.random() < 0.2:
+                types.append(rng.choice(self.reals)[1])
+            else:
+                types.append(int_type(rng.choice(self.ints)[1]))
+        return types
+
+    def branch_to(self, targets, cond=None, **extra):
+        """Ends the current block with a br (or a switch via extra) to
+        targets; returns its block."""
+        b = self.cur
+        args = [cond] if cond is not None else []
+        self.void(extra.pop("op", "br"), args, state=b.hi, targets=[t.name for t in targets], **extra)
+        return b
+
+    def diamond(self):
+        rng = self.rng
+        head = self.cur
+        types = self.phi_types()
+        c = self.cond()
+        saved = self.scope()
+        triangle = rng.random() < 0.3
+        arms = []
+        incoming = []
+        for k in range(1 if triangle else 2):
+            arm = self.block("arm", rng.randint(1, 2))
+            arms.append(arm)
+        join = self.block("join", rng.randint(1, 2))
+        # The head's own share of a triangle's phis is made before it branches.
+        if triangle:
+            incoming.append((head, [self.value_of(t) for t in types]))
+        targets = arms + [join] if triangle else arms
+        if rng.random() < 0.5:
+            targets.reverse()
+        self.branch_to(targets, c)
+        self.transitions.append({"from": head.hi, "to": targets[0].lo, "pred": [[c]]})
+        self.transitions.append({"from": head.hi, "to": targets[1].lo, "pred": [["!" + c]]})
+        for arm in arms:
+            self.cur = arm
+            self.restore(saved)
+            self.steps(0, 4)
+            incoming.append((arm, [self.value_of(t) for t in types]))
+            self.branch_to([join])
+            self.transitions.append({"from": arm.hi, "to": join.lo})
+        self.join_phis(join, saved, types, incoming)
+
+    def join_phis(self, join, saved, types, incoming):
+        self.cur = join
+        self.restore(saved)
+        for k, t in enumerate(types):
+            self.op("phi", t, [vals[k] for _, vals in incoming], state=join.lo,
+                    incoming=[b.name for b, _ in incoming])
+
+    def switch(self):
+        rng = self.rng
+        head = self.cur
+        types = self.phi_types()
+        wide = [(n, w) for n, w in self.ints if 2 <= w <= 64]
+        if not wide:
+            return self.diamond()
+        name, w = rng.choice(wide)
+        sel = self.op("and", int_type(w), [name, const(w, 3)])
+        values = rng.sample([0, 1, 2, 3], rng.randint(1, 3))
+        saved = self.scope()
+        arms = [self.block("case", rng.randint(1, 2)) for _ in range(rng.randint(1, len(values) + 1))]
+        join = self.block("join", rng.randint(1, 2))
+        dests = arms + [join]
+        # Every arm is reached; the join may be reached straight from the head.
+        case_dest = list(arms)
+        while len(case_dest) < len(values) + 1:
+            case_dest.append(rng.choice(dests))
+        rng.shuffle(case_dest)
+        default, case_dest = case_dest[0], case_dest[1:]
+        incoming = []
+        if join in case_dest or default is join:
+            incoming.append((head, [self.value_of(t) for t in types]))
+        self.branch_to([default] + case_dest, sel, op="switch",
+                       cases=[None] + [const(w, v) for v in values])
+        for d in dests:
+            products = [[{"node": sel, "value": v}] for v, cd in zip(values, case_dest) if cd is d]
+            if d is default:
+                products.append([{"node": sel, "value": v, "inv": True} for v in values])
+            if products:
+                self.transitions.append({"from": head.hi, "to": d.lo, "pred": products})
+        for arm in arms:
+            self.cur = arm
+            self.restore(saved)
+            self.steps(0, 4)
+            incoming.append((arm, [self.value_of(t) for t in types]))
+            self.branch_to([join])
+            self.transitions.append({"from": arm.hi, "to": join.lo})
+        self.join_phis(join, saved, types, incoming)
+
+    def loop(self):
+        """A counted loop of 1 to 8 trips with accumulators on its back edge."""
+        rng = self.rng
+        head = self.cur
+        limit = self.op("add", "i8", [self.op("and", "i8", [self.int_of_width(8), const(8, 7)]), const(8, 1)])
+        accs = self.phi_types()
+        inits = [self.value_of(t) for t in accs]
+        body = self.block("loop", rng.randint(1, 3))
+        self.branch_to([body])
+        self.transitions.append({"from": head.hi, "to": body.lo})
+        self.cur = body
+        i = self.fresh("v")
+        phis = [self.fresh("v") for _ in accs]
+        nexts = [self.fresh("v") for _ in accs]
+        i_next = self.fresh("v")
+        # The phis' operands from the back edge are named before they are made.
+        self.ops.append({"name": i, "op": "phi", "type": "i8", "args": [const(8, 0), i_next],
+                         "incoming": [head.name, body.name], "state": body.lo})
+        self.ready[i] = body.lo
+        self.ints.append((i, 8))
+        for p, n, t, v in zip(phis, nexts, accs, inits):
+            self.ops.append({"name": p, "op": "phi", "type": t, "args": [v, n],
+                             "incoming": [head.name, body.name], "state": body.lo})
+            self.ready[p] = body.lo
+            (self.ints.append((p, width_of(t))) if width_of(t) else self.reals.append((p, t)))
+        self.steps(0, 4)
+        self.named(i_next, "add", "i8", [i, const(8, 1)])
+        for p, n, t in zip(phis, nexts, accs):
+            w = width_of(t)
+            if w:
+                self.named(n, rng.choice(["add", "xor", "mul", "sub"]), t, [p, self.int_of_width(w)])
+            else:
+                self.named(n, rng.choice(["fadd", "fmul", "fsub"]), t, [p, self.real_of_type(t)])
+        exit_ = self.block("exit", rng.randint(1, 2))
+        if rng.random() < 0.5:
+            c = self.op("icmp", "i1", [i_next, limit], cmp="eq")
+            self.branch_to([exit_, body], c)
+            self.transitions.append({"from": body.hi, "to": exit_.lo, "pred": [[c]]})
+            self.transitions.append({"from": body.hi, "to": body.lo, "pred": [["!" + c]]})
+        else:
+            c = self.op("icmp", "i1", [i_next, limit], cmp="ne")
+            self.branch_to([body, exit_], c)
+            self.transitions.append({"from": body.hi, "to": body.lo, "pred": [[c]]})
+            self.transitions.append({"from": body.hi, "to": exit_.lo, "pred": [["!" + c]]})
+        # Every value of the body dominates the exit.
+        self.cur = exit_
+
+    def named(self, name, op, t, args):
+        s, span = self.issue(args, True)
+        spec = {"name": name, "op": op, "type": t, "args": args, "state": s}
+        if span > 1:
+            spec["span"] = span
+        self.ready[name] = s + span - 1
+        self.ops.append(spec)
+        (self.ints.append((name, width_of(t))) if width_of(t) else self.reals.append((name, t)))
+
+
+SHAPES = ["comb", "seq", "cfg"]
+
+
+def make_design(rng, name, kinds=ALL_KINDS, shapes=SHAPES):
+    shape = rng.choice(shapes)
+    sequential = shape != "comb"
+    b = Builder(rng, kinds, sequential)
+    b.cur = b.block("entry", 1 if not sequential else rng.randint(1, 6 if shape == "seq" else 3))
     ports = []
     for k in range(rng.randint(1, 4)):
         w = rng.choice(WIDTHS)
         pname = "in%d" % k
         ports.append({"name": pname, "type": int_type(w)})
-        b.ops.append({"name": pname + "_r", "op": "ifread", "type": int_type(w), "args": [pname]})
-        b.ints.append((pname + "_r", w))
+        b.op("ifread", int_type(w), [pname], spannable=False, state=rng.randint(b.cur.lo, b.cur.hi))
     if any(k in kinds for k in ("real", "fcmp", "fpcast")):
         for k in range(rng.randint(0, 2)):
             rt = rng.choice(["float", "double"])
             pname = "re%d" % k
             ports.append({"name": pname, "type": rt})
-            b.ops.append({"name": pname + "_r", "op": "ifread", "type": rt, "args": [pname]})
-            b.reals.append((pname + "_r", rt))
-    for _ in range(rng.randint(4, 24)):
-        b.step()
+            b.op("ifread", rt, [pname], spannable=False, state=rng.randint(b.cur.lo, b.cur.hi))
+    reads = {o["name"] for o in b.ops}
+    if shape == "cfg":
+        b.steps(0, 8)
+        for _ in range(rng.randint(1, 2)):
+            rng.choice([b.diamond, b.switch, b.loop])()
+            b.steps(0, 6)
+    else:
+        b.steps(4, 24)
     values = b.ints + b.reals
-    made = values[len(ports):] or values
+    made = [v for v in values if v[0] not in reads] or values
     outs = rng.sample(made, min(len(made), rng.randint(1, 4)))
+    last = b.cur
     for k, (value, t) in enumerate(outs):
         pname = "out%d" % k
         ports.append({"name": pname, "type": int_type(t) if isinstance(t, int) else t, "dir": "out"})
-        b.ops.append({"op": "ifwrite", "args": [pname, value]})
+        state = rng.randint(max(last.lo, b.ready.get(value, 0)), last.hi)
+        b.void("ifwrite", [pname, value], state=state)
     ret_name, ret_w = rng.choice(b.ints)
-    b.ops.append({"op": "ret", "args": [ret_name]})
-    b.ops = sweep_unused(b.ops)
-    return {
-        "format": "kelq-design", "version": 1, "name": name,
-        "functions": [{
-            "name": name, "return": int_type(ret_w), "states": 1, "combinational": True,
-            "ports": ports,
-            "blocks": [{"name": "entry", "ops": b.ops}],
-        }],
+    b.void("ret", [ret_name], state=last.hi)
+    fn = {
+        "name": name, "return": int_type(ret_w), "states": b.next_state - 1,
+        "ports": ports,
+        "blocks": [blk.spec() for blk in b.blocks],
     }
+    if sequential:
+        fn["transitions"] = b.transitions
+    else:
+        fn["combinational"] = True
+    sweep_function(fn)
+    return {"format": "kelq-design", "version": 1, "name": name, "functions": [fn]}
+
+
+def has_handshake(fn):
+    """Whether the model has the start/done handshake: a function of no
+    clocked state or of zero latency has none."""
+    if fn.get("combinational"):
+        return False
+    back = any(t["to"] <= t["from"] for t in fn.get("transitions", []))
+    return fn.get("states", 1) > 1 or back
 
 
 def real_word(v, t):
@@ -235,7 +518,7 @@ def real_word(v, t):
 
 
 def make_vectors(rng, design, count):
-    ins = [p for p in design["functions"][0]["ports"] if p.get("dir", "in") == "in"]
+    ins = [p for p in design["functions"][-1]["ports"] if p.get("dir", "in") == "in"]
     vectors = []
     for _ in range(count):
         words = []
