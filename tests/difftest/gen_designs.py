@@ -140,6 +140,7 @@ class Builder:
         self.count = 0
         self.next_state = 1
         self.transitions = []
+        self.arrays = []  # (name, element count, element width)
 
     def fresh(self, base):
         self.count += 1
@@ -171,7 +172,7 @@ class Builder:
             span = rng.randint(2, min(3, b.hi - state + 1))
         return state, span
 
-    def op(self, op, t, args, spannable=True, state=None, **extra):
+    def op(self, op, t, args, spannable=True, state=None, pool=True, **extra):
         name = self.fresh("v")
         spec = {"name": name, "op": op, "type": t, "args": args}
         spec.update(extra)
@@ -183,7 +184,9 @@ class Builder:
         self.ready[name] = s + span - 1
         self.ops.append(spec)
         w = width_of(t)
-        if w:
+        if not pool:
+            pass
+        elif w:
             self.ints.append((name, w))
         else:
             self.reals.append((name, t))
@@ -231,9 +234,32 @@ class Builder:
         name, w = self.rng.choice(self.ints)
         return self.op("icmp", "i1", [name, self.int_of_width(w)], cmp=self.rng.choice(ICMP))
 
+    def array(self):
+        """A local array, every element stored first with a constant (a
+        model keeps its arrays from call to call)."""
+        rng, b = self.rng, self.cur
+        w, size = rng.choice(WIDTHS), rng.choice([2, 4, 8])
+        arr = self.op("alloca", int_type(w), [], state=b.lo, pool=False, array=size)
+        for k in range(size):
+            g = self.op("getelementptr", int_type(w), [arr, 0, k], state=b.lo, pool=False, pointer=True)
+            self.void("store", [const(w, edge_int(rng, w)), g], state=b.lo)
+        self.arrays.append((arr, size, w))
+
+    def element(self, arr, size, w):
+        idx = self.op("and", "i32", [self.int_of_width(32), const(32, size - 1)])
+        return self.op("getelementptr", int_type(w), [arr, 0, idx], spannable=False, pool=False, pointer=True)
+
     def step(self):
         rng = self.rng
-        kind = rng.choice(self.kinds)
+        kind = rng.choice(self.kinds + (["load", "store"] if self.arrays else []))
+        if kind in ("load", "store"):
+            arr, size, w = rng.choice(self.arrays)
+            g = self.element(arr, size, w)
+            if kind == "load":
+                self.op("load", int_type(w), [g], spannable=False)
+            else:
+                self.void("store", [self.int_of_width(w), g])
+            return
         name, w = rng.choice(self.ints)
         t = int_type(w)
         if kind == "arith":
@@ -446,27 +472,43 @@ class Builder:
         (self.ints.append((name, width_of(t))) if width_of(t) else self.reals.append((name, t)))
 
 
-SHAPES = ["comb", "seq", "cfg"]
+SHAPES = ["comb", "seq", "cfg", "call"]
 
 
-def make_design(rng, name, kinds=ALL_KINDS, shapes=SHAPES):
-    shape = rng.choice(shapes)
+def make_function(rng, name, kinds, shape, outputs=True, callee=None):
+    """One function of the given shape; a callee (its spec and the span of
+    its call) is called once from the top's entry block. Without outputs
+    the function only returns its value."""
     sequential = shape != "comb"
     b = Builder(rng, kinds, sequential)
-    b.cur = b.block("entry", 1 if not sequential else rng.randint(1, 6 if shape == "seq" else 3))
+    span = callee[1] if callee else 0
+    b.cur = b.block("entry", 1 if not sequential else rng.randint(1, 6 if shape == "seq" else 3) + span)
     ports = []
-    for k in range(rng.randint(1, 4)):
+    for k in range(rng.randint(1, 4 if outputs else 3)):
         w = rng.choice(WIDTHS)
         pname = "in%d" % k
         ports.append({"name": pname, "type": int_type(w)})
         b.op("ifread", int_type(w), [pname], spannable=False, state=rng.randint(b.cur.lo, b.cur.hi))
-    if any(k in kinds for k in ("real", "fcmp", "fpcast")):
+    if outputs and any(k in kinds for k in ("real", "fcmp", "fpcast")):
         for k in range(rng.randint(0, 2)):
             rt = rng.choice(["float", "double"])
             pname = "re%d" % k
             ports.append({"name": pname, "type": rt})
             b.op("ifread", rt, [pname], spannable=False, state=rng.randint(b.cur.lo, b.cur.hi))
     reads = {o["name"] for o in b.ops}
+    if sequential and rng.random() < 0.3:
+        b.array()
+    if callee:
+        b.steps(0, 6)
+        spec, span = callee
+        args = [b.value_of(p["type"]) for p in spec["ports"]]
+        state, _ = b.issue(args, False)
+        if state + span - 1 > b.cur.hi:
+            args = [const(width_of(p["type"]), edge_int(rng, width_of(p["type"]))) for p in spec["ports"]]
+            state = b.cur.lo
+        b.op("call", spec["return"], args, state=state, callee=spec["name"], **({"span": span} if span > 1 else {}))
+        called = b.ops[-1]["name"]
+        b.ready[called] = state + span - 1
     if shape == "cfg":
         b.steps(0, 8)
         for _ in range(rng.randint(1, 2)):
@@ -474,15 +516,19 @@ def make_design(rng, name, kinds=ALL_KINDS, shapes=SHAPES):
             b.steps(0, 6)
     else:
         b.steps(4, 24)
-    values = b.ints + b.reals
-    made = [v for v in values if v[0] not in reads] or values
-    outs = rng.sample(made, min(len(made), rng.randint(1, 4)))
     last = b.cur
-    for k, (value, t) in enumerate(outs):
-        pname = "out%d" % k
-        ports.append({"name": pname, "type": int_type(t) if isinstance(t, int) else t, "dir": "out"})
-        state = rng.randint(max(last.lo, b.ready.get(value, 0)), last.hi)
-        b.void("ifwrite", [pname, value], state=state)
+    if outputs:
+        values = b.ints + b.reals
+        made = [v for v in values if v[0] not in reads] or values
+        outs = rng.sample(made, min(len(made), rng.randint(1, 4)))
+        if callee and not any(v == called for v, _ in outs):
+            # The call's result is always seen, so the call is never swept.
+            outs[0] = (called, width_of(callee[0]["return"]))
+        for k, (value, t) in enumerate(outs):
+            pname = "out%d" % k
+            ports.append({"name": pname, "type": int_type(t) if isinstance(t, int) else t, "dir": "out"})
+            state = rng.randint(max(last.lo, b.ready.get(value, 0)), last.hi)
+            b.void("ifwrite", [pname, value], state=state)
     ret_name, ret_w = rng.choice(b.ints)
     b.void("ret", [ret_name], state=last.hi)
     fn = {
@@ -495,7 +541,34 @@ def make_design(rng, name, kinds=ALL_KINDS, shapes=SHAPES):
     else:
         fn["combinational"] = True
     sweep_function(fn)
-    return {"format": "kelq-design", "version": 1, "name": name, "functions": [fn]}
+    return fn
+
+
+def call_span(rng, fn):
+    """The states a call of fn spans, and fn with the latency its caller
+    relies on: a callee without a handshake completes in its issuing state;
+    one with loops or branches has no fixed latency; a straight one takes
+    all its states or, declared without a fixed latency, two."""
+    if not has_handshake(fn):
+        return 1
+    if len(fn["blocks"]) > 1 or rng.random() < 0.3:
+        fn["latency"] = -1
+        return 2
+    return fn["states"]
+
+
+def make_design(rng, name, kinds=ALL_KINDS, shapes=SHAPES):
+    shape = rng.choice(shapes)
+    functions = []
+    callee = None
+    if shape == "call":
+        spec = make_function(rng, name + "_f", kinds, rng.choice(["comb", "seq", "cfg"]), outputs=False)
+        span = call_span(rng, spec)
+        functions.append(spec)
+        callee = (spec, span)
+        shape = "comb" if span == 1 and rng.random() < 0.3 else rng.choice(["seq", "cfg"])
+    functions.append(make_function(rng, name, kinds, shape, callee=callee))
+    return {"format": "kelq-design", "version": 1, "name": name, "top": name, "functions": functions}
 
 
 def has_handshake(fn):

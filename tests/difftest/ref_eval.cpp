@@ -9,7 +9,9 @@
 // function, in port order. Integers are hexadecimal (their bit pattern at
 // the port's width), reals are C99 hexadecimal floats. For each vector one
 // line is printed: the values written to the output ports, in port order,
-// then the return value (if any), in the same notation. A design it cannot
+// then the return value (if any), in the same notation. Calls run their
+// callee the same way; local arrays and scalars (alloca) are read only
+// where they were stored in the same call. A design it cannot
 // execute is refused with a message and exit status 2.
 #include "ssdm/BasicBlock.h"
 #include "ssdm/Cdfg.h"
@@ -33,6 +35,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -48,9 +51,11 @@ struct Refusal : std::runtime_error {
 
 // A value of the design: an integer of its type's width, or a real.
 struct Value {
-    enum Kind { Int, Float, Double } kind = Int;
+    enum Kind { Int, Float, Double, Ptr } kind = Int;
     APInt i{1, 0};
     double d = 0.0; // Float: the float value, exactly representable
+    const ssdm::SsdmObj* base = nullptr; // Ptr: the allocation and its element
+    unsigned index = 0;
 };
 
 Value intValue(const APInt& v)
@@ -108,7 +113,7 @@ Value parse(const std::string& word, const ssdm::Type* t)
 
 class Evaluator {
 public:
-    explicit Evaluator(const ssdm::Cdfg& f) : mFn(f) {}
+    explicit Evaluator(const ssdm::Cdfg& f, unsigned depth = 0) : mFn(f), mDepth(depth) {}
 
     // Runs one call; returns the output-port values in port order and then
     // the return value.
@@ -116,6 +121,7 @@ public:
     {
         mValues.clear();
         mWritten.clear();
+        mMemory.clear();
         unsigned k = 0;
         for (ssdm::Port* p : mFn.getPorts())
             if (p->getDirection() == ssdm::Port::DirIn) {
@@ -201,6 +207,12 @@ private:
                 return realValue(kindOf(c->getType()), c->getDoubleValue());
             throw Refusal("array-element constants are not executed");
         }
+        // A call may pass a port of its caller straight to its callee.
+        if (auto* p = llvm::dyn_cast<ssdm::Port>(o)) {
+            auto it = mPortIn.find(p);
+            if (it != mPortIn.end())
+                return it->second;
+        }
         throw Refusal("a port '" + o->getName() + "' used as a value");
     }
 
@@ -266,6 +278,63 @@ private:
                 throw Refusal("ifwrite to something that is no port");
             mWritten[p] = arg(1);
             return;
+        }
+        case ssdm::opc::Alloca: {
+            // Every element starts unset: a design reads only what it stored.
+            const unsigned size = std::max(1u, n.getArraySize());
+            mMemory[&n].assign(size, std::nullopt);
+            r.kind = Value::Ptr;
+            r.base = &n;
+            break;
+        }
+        case ssdm::opc::GetElementPtr: {
+            const Value b = arg(0);
+            if (b.kind != Value::Ptr || !n.isGetArrayAddress() || ops.size() != 3)
+                throw Refusal("getelementptr '" + n.getName() + "' is no element of a local array");
+            const APInt k = arg(2).i;
+            if (k.uge(mMemory.at(b.base).size()))
+                throw Refusal("getelementptr '" + n.getName() + "' is out of bounds");
+            r = b;
+            r.index = static_cast<unsigned>(k.getZExtValue());
+            break;
+        }
+        case ssdm::opc::Load: {
+            const Value a = arg(0);
+            if (a.kind != Value::Ptr)
+                throw Refusal("load '" + n.getName() + "' from no local variable");
+            const auto& cell = mMemory.at(a.base).at(a.index);
+            if (!cell)
+                throw Refusal("load '" + n.getName() + "' reads an element never stored");
+            r = *cell;
+            break;
+        }
+        case ssdm::opc::Store: {
+            const Value a = arg(1);
+            if (a.kind != Value::Ptr)
+                throw Refusal("a store to no local variable");
+            mMemory.at(a.base).at(a.index) = arg(0);
+            return;
+        }
+        case ssdm::opc::Call: {
+            const ssdm::Cdfg* callee = n.getCallee();
+            if (!callee || mDepth > 64)
+                throw Refusal("call '" + n.getName() + "' of no function, or nested too deep");
+            std::vector<Value> in;
+            unsigned k = 0;
+            for (ssdm::Port* p : callee->getPorts()) {
+                if (p->getDirection() != ssdm::Port::DirIn)
+                    throw Refusal("callee '" + callee->getName() + "' has a port that is no input");
+                in.push_back(arg(k++));
+            }
+            Evaluator sub(*callee, mDepth + 1);
+            const std::vector<Value> out = sub.run(in);
+            if (callee->hasValueReturn())
+                r = out.back();
+            else if (n.getType() && n.getType()->getTypeID() != ssdm::Type::VoidTyID)
+                throw Refusal("call '" + n.getName() + "' takes a value its callee does not return");
+            else
+                return;
+            break;
         }
         case ssdm::opc::Add: case ssdm::opc::Sub: case ssdm::opc::Mul: case ssdm::opc::UDiv: case ssdm::opc::SDiv:
         case ssdm::opc::URem: case ssdm::opc::SRem: case ssdm::opc::Shl: case ssdm::opc::LShr: case ssdm::opc::AShr:
@@ -404,7 +473,9 @@ private:
     }
 
     const ssdm::Cdfg& mFn;
+    unsigned mDepth;
     std::map<const ssdm::Node*, Value> mValues;
+    std::map<const ssdm::SsdmObj*, std::vector<std::optional<Value>>> mMemory;
     std::map<const ssdm::Port*, Value> mPortIn;
     std::map<const ssdm::Port*, Value> mWritten;
 };
