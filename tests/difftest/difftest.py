@@ -75,6 +75,9 @@ class Case:
             outs.append(("ret_result", self.fn["return"]))
         return outs
 
+    def fifo(self, name):
+        return any(p["name"] == name and p.get("interface") == "fifo" for p in self.fn["ports"])
+
 
 def run(cmd, **kw):
     return subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, **kw)
@@ -147,12 +150,20 @@ def bench_text(cases):
         else:
             lines.append("  %s.qrv_virtual_clock(clk);" % m)
         for p in c.ins():
+            if c.fifo(p["name"]):
+                lines.append("  sc_fifo<%s> %s_%s(64);" % (ctype(p["type"]), m, p["name"]))
+                lines.append("  %s.%s(%s_%s);" % (m, p["name"], m, p["name"]))
+                continue
             # A buffer takes every write: a signal would keep 0.0 when -0.0
             # follows, since the two compare equal.
             kind = "sc_buffer" if not gen_designs.width_of(p["type"]) else "sc_signal"
             lines.append("  %s<%s> %s_%s;" % (kind, ctype(p["type"]), m, p["name"]))
             lines.append("  %s.%s(%s_%s);" % (m, p["name"], m, p["name"]))
         for name, t in c.outs():
+            if c.fifo(name):
+                lines.append("  sc_fifo<%s> %s_%s(64);" % (ctype(t), m, name))
+                lines.append("  %s.%s(%s_%s);" % (m, name, m, name))
+                continue
             kind = "sc_buffer" if not gen_designs.width_of(t) else "sc_signal"
             lines.append("  %s<%s> %s_%s;" % (kind, ctype(t), m, name))
             lines.append("  %s.%s(%s_%s);" % (m, name, m, name))
@@ -162,7 +173,11 @@ def bench_text(cases):
         m = "m%d" % k
         for v, (vector, want) in enumerate(zip(c.vectors, c.expected)):
             for p, word in zip(c.ins(), vector):
-                if gen_designs.width_of(p["type"]):
+                if c.fifo(p["name"]):
+                    for w in word.split(",") if word != "-" else []:
+                        lines.append("  %s_%s.nb_write(fromHex<%s>(%s));" % (m, p["name"], ctype(p["type"]),
+                                                                         literal(w, p["type"])))
+                elif gen_designs.width_of(p["type"]):
                     lines.append("  %s_%s.write(fromHex<%s>(%s));" % (m, p["name"], ctype(p["type"]),
                                                                   literal(word, p["type"])))
                 else:
@@ -172,9 +187,25 @@ def bench_text(cases):
                              % (m, m, c.name, v))
             else:
                 lines.append("  sc_start(1, SC_NS);")
+            for p in c.ins():
+                if c.fifo(p["name"]):
+                    lines.append('  if (%s_%s.num_available()) { ++failures; std::cout << "DIFF %s vector %d %s: '
+                                 'words left unread\\n"; while (%s_%s.num_available()) %s_%s.read(); }'
+                                 % (m, p["name"], c.name, v, p["name"], m, p["name"], m, p["name"]))
             for (name, t), w in zip(c.outs(), want):
                 what = '"%s vector %d %s"' % (c.name, v, name)
-                if gen_designs.width_of(t):
+                if c.fifo(name):
+                    words = w.split(",") if w != "-" else []
+                    lines.append("  {")
+                    lines.append("    %s got;" % ctype(t))
+                    for k, word in enumerate(words):
+                        lines.append('    if (!%s_%s.nb_read(got)) { ++failures; std::cout << "DIFF " << %s << " word %d missing\\n"; }'
+                                     % (m, name, what, k))
+                        lines.append('    else checkInt(got, %s, %s);' % (literal(word, t), what))
+                    lines.append('    while (%s_%s.nb_read(got)) { ++failures; std::cout << "DIFF " << %s << " extra word " << got.to_string(SC_HEX) << "\\n"; }'
+                                 % (m, name, what))
+                    lines.append("  }")
+                elif gen_designs.width_of(t):
                     lines.append("  checkInt(%s_%s.read(), %s, %s);" % (m, name, literal(w, t), what))
                 else:
                     lines.append("  checkReal<%s>(%s_%s.read(), %s, %s);" % (t, m, name, literal(w, t), what))

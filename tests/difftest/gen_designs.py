@@ -141,6 +141,7 @@ class Builder:
         self.next_state = 1
         self.transitions = []
         self.arrays = []  # (name, element count, element width)
+        self.fifo_out = None  # (width, writes) of the output FIFO "fo"
 
     def fresh(self, base):
         self.count += 1
@@ -251,7 +252,10 @@ class Builder:
 
     def step(self):
         rng = self.rng
-        kind = rng.choice(self.kinds + (["load", "store"] if self.arrays else []))
+        kind = rng.choice(self.kinds + (["load", "store"] if self.arrays else []) + (["push"] if self.fifo_out else []))
+        if kind == "push":
+            self.void("ifwrite", ["fo", self.int_of_width(self.fifo_out[0])])
+            return
         if kind in ("load", "store"):
             arr, size, w = rng.choice(self.arrays)
             g = self.element(arr, size, w)
@@ -379,12 +383,9 @@ class Builder:
         rng = self.rng
         head = self.cur
         types = self.phi_types()
-        wide = [(n, w) for n, w in self.ints if 2 <= w <= 64]
-        if not wide:
-            return self.diamond()
-        name, w = rng.choice(wide)
-        sel = self.op("and", int_type(w), [name, const(w, 3)])
-        values = rng.sample([0, 1, 2, 3], rng.randint(1, 3))
+        name, w = rng.choice(self.ints)
+        sel = self.op("and", int_type(w), [name, const(w, 3 if w > 1 else 1)])
+        values = rng.sample([0, 1, 2, 3] if w > 1 else [0, 1], rng.randint(1, 3 if w > 1 else 1))
         saved = self.scope()
         arms = [self.block("case", rng.randint(1, 2)) for _ in range(rng.randint(1, len(values) + 1))]
         join = self.block("join", rng.randint(1, 2))
@@ -495,13 +496,27 @@ def make_function(rng, name, kinds, shape, outputs=True, callee=None):
             pname = "re%d" % k
             ports.append({"name": pname, "type": rt})
             b.op("ifread", rt, [pname], spannable=False, state=rng.randint(b.cur.lo, b.cur.hi))
+    # FIFOs only where a call is a handshake: a zero-latency model runs on
+    # every clock.
+    queues = outputs and (shape == "cfg" or b.cur.hi > 1)
+    if queues and rng.random() < 0.25:
+        # An input FIFO read in the entry block, so every call takes the
+        # same number of words.
+        w = rng.choice(WIDTHS)
+        ports.append({"name": "fi", "type": int_type(w), "pointer": True, "interface": "fifo"})
+        for k in range(rng.randint(1, 3)):
+            b.op("ifread", int_type(w), ["fi"], spannable=False, state=rng.randint(b.cur.lo, b.cur.hi))
+    if queues and rng.random() < 0.25:
+        b.fifo_out = (rng.choice(WIDTHS), [])
     reads = {o["name"] for o in b.ops}
     if sequential and rng.random() < 0.3:
         b.array()
     if callee:
         b.steps(0, 6)
         spec, span = callee
-        args = [b.value_of(p["type"]) for p in spec["ports"]]
+        # A port of the caller may be passed on as it is.
+        args = [rng.choice([q["name"] for q in ports if q["type"] == p["type"]] or [None]) for p in spec["ports"]]
+        args = [a if a and rng.random() < 0.3 else b.value_of(p["type"]) for a, p in zip(args, spec["ports"])]
         state, _ = b.issue(args, False)
         if state + span - 1 > b.cur.hi:
             args = [const(width_of(p["type"]), edge_int(rng, width_of(p["type"]))) for p in spec["ports"]]
@@ -524,6 +539,9 @@ def make_function(rng, name, kinds, shape, outputs=True, callee=None):
         if callee and not any(v == called for v, _ in outs):
             # The call's result is always seen, so the call is never swept.
             outs[0] = (called, width_of(callee[0]["return"]))
+        if b.fifo_out:
+            ports.append({"name": "fo", "type": int_type(b.fifo_out[0]), "pointer": True, "dir": "out",
+                          "interface": "fifo"})
         for k, (value, t) in enumerate(outs):
             pname = "out%d" % k
             ports.append({"name": pname, "type": int_type(t) if isinstance(t, int) else t, "dir": "out"})
@@ -548,12 +566,12 @@ def call_span(rng, fn):
     """The states a call of fn spans, and fn with the latency its caller
     relies on: a callee without a handshake completes in its issuing state;
     one with loops or branches has no fixed latency; a straight one takes
-    all its states or, declared without a fixed latency, two."""
+    all its states or, declared without a fixed latency, two or three."""
     if not has_handshake(fn):
         return 1
     if len(fn["blocks"]) > 1 or rng.random() < 0.3:
         fn["latency"] = -1
-        return 2
+        return rng.choice([2, 2, 3])
     return fn["states"]
 
 
@@ -593,11 +611,16 @@ def real_word(v, t):
 def make_vectors(rng, design, count):
     ins = [p for p in design["functions"][-1]["ports"] if p.get("dir", "in") == "in"]
     vectors = []
+    fn = design["functions"][-1]
+    reads = {p["name"]: sum(1 for b in fn["blocks"] for o in b["ops"] if o["op"] == "ifread" and o["args"][0] == p["name"])
+             for p in ins}
     for _ in range(count):
         words = []
         for p in ins:
             w = width_of(p["type"])
-            if w:
+            if p.get("interface") == "fifo":
+                words.append(",".join("%x" % edge_int(rng, w) for _ in range(reads[p["name"]])) or "-")
+            elif w:
                 words.append("%x" % edge_int(rng, w))
             else:
                 words.append(real_word(edge_real(rng, p["type"]), p["type"]))

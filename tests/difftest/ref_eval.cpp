@@ -7,7 +7,8 @@
 //
 // VECTORS holds one input vector a line: one word per input port of the top
 // function, in port order. Integers are hexadecimal (their bit pattern at
-// the port's width), reals are C99 hexadecimal floats. For each vector one
+// the port's width), reals are C99 hexadecimal floats; a FIFO port's word
+// lists the words it holds, joined by commas ("-" for none). For each vector one
 // line is printed: the values written to the output ports, in port order,
 // then the return value (if any), in the same notation. Calls run their
 // callee the same way; local arrays and scalars (alloca) are read only
@@ -34,6 +35,7 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <deque>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -56,7 +58,10 @@ struct Value {
     double d = 0.0; // Float: the float value, exactly representable
     const ssdm::SsdmObj* base = nullptr; // Ptr: the allocation and its element
     unsigned index = 0;
+    std::vector<Value> fifo; // a FIFO port's words, oldest first
 };
+
+bool isFifo(const ssdm::Port* p) { return p->getIfType() == ssdm::Port::IfFifo; }
 
 Value intValue(const APInt& v)
 {
@@ -91,6 +96,17 @@ std::string hexOf(const APInt& v)
     return std::string(text.begin(), text.end());
 }
 
+std::string format(const Value& v);
+
+// A FIFO's words joined by commas; "-" for none.
+std::string formatFifo(const std::vector<Value>& words)
+{
+    std::string text;
+    for (const Value& w : words)
+        text += (text.empty() ? "" : ",") + format(w);
+    return text.empty() ? "-" : text;
+}
+
 std::string format(const Value& v)
 {
     if (v.kind == Value::Int)
@@ -98,6 +114,19 @@ std::string format(const Value& v)
     char buf[64];
     std::snprintf(buf, sizeof buf, "%a", v.d);
     return buf;
+}
+
+Value parse(const std::string& word, const ssdm::Type* t);
+
+// A FIFO port's word list: words joined by commas, "-" for none.
+Value parseFifo(const std::string& text, const ssdm::Type* t)
+{
+    Value v;
+    std::istringstream words(text == "-" ? "" : text);
+    std::string word;
+    while (std::getline(words, word, ','))
+        v.fifo.push_back(parse(word, t));
+    return v;
 }
 
 Value parse(const std::string& word, const ssdm::Type* t)
@@ -122,11 +151,15 @@ public:
         mValues.clear();
         mWritten.clear();
         mMemory.clear();
+        mFifoIn.clear();
+        mFifoOut.clear();
         unsigned k = 0;
         for (ssdm::Port* p : mFn.getPorts())
             if (p->getDirection() == ssdm::Port::DirIn) {
                 if (k >= inputs.size())
                     throw Refusal("too few inputs in a vector");
+                if (isFifo(p))
+                    mFifoIn[p].assign(inputs[k].fifo.begin(), inputs[k].fifo.end());
                 mPortIn[p] = inputs[k++];
             }
         const auto& blocks = mFn.getBasicBlocks();
@@ -161,9 +194,18 @@ public:
             from = block;
             block = next;
         }
+        for (ssdm::Port* p : mFn.getPorts())
+            if (isFifo(p) && p->getDirection() == ssdm::Port::DirIn) {
+                if (!mFifoIn[p].empty())
+                    throw Refusal("input FIFO '" + p->getName() + "' keeps words no read takes");
+            }
         std::vector<Value> out;
         for (ssdm::Port* p : mFn.getPorts())
-            if (p->getDirection() == ssdm::Port::DirOut) {
+            if (isFifo(p) && p->getDirection() == ssdm::Port::DirOut) {
+                Value v;
+                v.fifo = mFifoOut[p];
+                out.push_back(v);
+            } else if (p->getDirection() == ssdm::Port::DirOut) {
                 auto it = mWritten.find(p);
                 if (it == mWritten.end())
                     throw Refusal("output port '" + p->getName() + "' is never written");
@@ -269,6 +311,14 @@ private:
             auto* p = llvm::dyn_cast<ssdm::Port>(ops.at(0));
             if (!p || !mPortIn.count(p))
                 throw Refusal("ifread of something that is no input port");
+            if (isFifo(p)) {
+                auto& q = mFifoIn[p];
+                if (q.empty())
+                    throw Refusal("ifread '" + n.getName() + "' of an empty FIFO");
+                r = q.front();
+                q.pop_front();
+                break;
+            }
             r = mPortIn.at(p);
             break;
         }
@@ -276,6 +326,10 @@ private:
             auto* p = llvm::dyn_cast<ssdm::Port>(ops.at(0));
             if (!p)
                 throw Refusal("ifwrite to something that is no port");
+            if (isFifo(p)) {
+                mFifoOut[p].push_back(arg(1));
+                return;
+            }
             mWritten[p] = arg(1);
             return;
         }
@@ -478,6 +532,8 @@ private:
     std::map<const ssdm::SsdmObj*, std::vector<std::optional<Value>>> mMemory;
     std::map<const ssdm::Port*, Value> mPortIn;
     std::map<const ssdm::Port*, Value> mWritten;
+    std::map<const ssdm::Port*, std::deque<Value>> mFifoIn;
+    std::map<const ssdm::Port*, std::vector<Value>> mFifoOut;
 };
 
 } // namespace
@@ -491,29 +547,38 @@ int main(int argc, char** argv)
     try {
         std::unique_ptr<synth::Design> design = synth::loadDesignFile(argv[1]);
         const ssdm::Cdfg* fn = design->getTop()->getCdfg();
-        std::vector<const ssdm::Type*> inTypes;
+        std::vector<const ssdm::Port*> inPorts;
         for (ssdm::Port* p : fn->getPorts())
             if (p->getDirection() == ssdm::Port::DirIn)
-                inTypes.push_back(p->getType());
+                inPorts.push_back(p);
         std::ifstream vectors(argv[2]);
         if (!vectors)
             throw Refusal(std::string("cannot read ") + argv[2]);
         Evaluator eval(*fn);
+        // Which printed results are FIFO word lists.
+        std::vector<bool> fifoOut;
+        for (ssdm::Port* p : fn->getPorts())
+            if (p->getDirection() == ssdm::Port::DirOut)
+                fifoOut.push_back(isFifo(p));
         std::string line;
         while (std::getline(vectors, line)) {
             std::istringstream words(line);
             std::vector<Value> in;
             std::string word;
             while (words >> word) {
-                if (in.size() >= inTypes.size())
+                if (in.size() >= inPorts.size())
                     throw Refusal("too many inputs in a vector");
-                in.push_back(parse(word, inTypes[in.size()]));
+                const ssdm::Port* p = inPorts[in.size()];
+                const ssdm::Type* t = p->getType();
+                if (t && t->isPointerTy())
+                    t = t->getElementType();
+                in.push_back(isFifo(p) ? parseFifo(word, t) : parse(word, t));
             }
             if (in.empty())
                 continue;
             const std::vector<Value> out = eval.run(in);
             for (std::size_t k = 0; k < out.size(); ++k)
-                std::cout << (k ? " " : "") << format(out[k]);
+                std::cout << (k ? " " : "") << (k < fifoOut.size() && fifoOut[k] ? formatFifo(out[k].fifo) : format(out[k]));
             std::cout << "\n";
         }
         return 0;
