@@ -142,13 +142,38 @@ class Builder:
         self.transitions = []
         self.arrays = []  # (name, element count, element width)
         self.fifo_out = None  # (width, writes) of the output FIFO "fo"
+        self.pending = None   # (callee spec, span) of the call still to place
+        self.called = None    # the call's result
+        self.ports = []
+
+    def place_call(self, force=False):
+        """Places the pending call in the current block when it fits (or, with
+        force, on constants from the block's first state)."""
+        rng = self.rng
+        spec, span = self.pending
+        # A port of the caller may be passed on as it is.
+        args = [rng.choice([q["name"] for q in self.ports if q["type"] == p["type"]] or [None]) for p in spec["ports"]]
+        args = [a if a and rng.random() < 0.3 else self.value_of(p["type"]) for a, p in zip(args, spec["ports"])]
+        state, _ = self.issue(args, False)
+        if state + span - 1 > self.cur.hi:
+            if not force or self.cur.lo + span - 1 > self.cur.hi:
+                return
+            args = [const(width_of(p["type"]), edge_int(rng, width_of(p["type"]))) for p in spec["ports"]]
+            state = self.cur.lo
+        self.op("call", spec["return"], args, state=state, callee=spec["name"], **({"span": span} if span > 1 else {}))
+        self.called = self.ops[-1]["name"]
+        self.ready[self.called] = state + span - 1
+        self.pending = None
 
     def fresh(self, base):
         self.count += 1
         return "%s%d" % (base, self.count)
 
     def block(self, base, states):
-        """A new block of `states` states after every state made so far."""
+        """A new block of `states` states after every state made so far;
+        sometimes with room for the pending call."""
+        if self.pending and self.rng.random() < 0.5:
+            states += self.pending[1] - 1
         b = Block(self.fresh(base), self.next_state, self.next_state + states - 1)
         self.next_state += states
         for s in range(b.lo, b.hi):
@@ -252,7 +277,11 @@ class Builder:
 
     def step(self):
         rng = self.rng
-        kind = rng.choice(self.kinds + (["load", "store"] if self.arrays else []) + (["push"] if self.fifo_out else []))
+        kind = rng.choice(self.kinds + (["load", "store"] if self.arrays else []) + (["push"] if self.fifo_out else [])
+                          + (["call"] * 3 if self.pending else []))
+        if kind == "call":
+            self.place_call()
+            return
         if kind == "push":
             self.void("ifwrite", ["fo", self.int_of_width(self.fifo_out[0])])
             return
@@ -442,6 +471,8 @@ class Builder:
             self.ready[p] = body.lo
             (self.ints.append((p, width_of(t))) if width_of(t) else self.reals.append((p, t)))
         self.steps(0, 4)
+        if self.pending:
+            self.place_call()
         self.named(i_next, "add", "i8", [i, const(8, 1)])
         for p, n, t in zip(phis, nexts, accs):
             w = width_of(t)
@@ -511,19 +542,15 @@ def make_function(rng, name, kinds, shape, outputs=True, callee=None):
     reads = {o["name"] for o in b.ops}
     if sequential and rng.random() < 0.3:
         b.array()
+    b.ports = ports
     if callee:
-        b.steps(0, 6)
-        spec, span = callee
-        # A port of the caller may be passed on as it is.
-        args = [rng.choice([q["name"] for q in ports if q["type"] == p["type"]] or [None]) for p in spec["ports"]]
-        args = [a if a and rng.random() < 0.3 else b.value_of(p["type"]) for a, p in zip(args, spec["ports"])]
-        state, _ = b.issue(args, False)
-        if state + span - 1 > b.cur.hi:
-            args = [const(width_of(p["type"]), edge_int(rng, width_of(p["type"]))) for p in spec["ports"]]
-            state = b.cur.lo
-        b.op("call", spec["return"], args, state=state, callee=spec["name"], **({"span": span} if span > 1 else {}))
-        called = b.ops[-1]["name"]
-        b.ready[called] = state + span - 1
+        b.pending = callee
+        # In the entry block, or in a later block that has the room: a loop
+        # body, an arm, a join.
+        if shape != "cfg" or rng.random() < 0.5:
+            b.steps(0, 6)
+            if b.pending:
+                b.place_call(force=True)
     if shape == "cfg":
         b.steps(0, 8)
         for _ in range(rng.randint(1, 2)):
@@ -536,8 +563,9 @@ def make_function(rng, name, kinds, shape, outputs=True, callee=None):
         values = b.ints + b.reals
         made = [v for v in values if v[0] not in reads] or values
         outs = rng.sample(made, min(len(made), rng.randint(1, 4)))
-        if callee and not any(v == called for v, _ in outs):
-            # The call's result is always seen, so the call is never swept.
+        called = b.called
+        if called and any(v == called for v, _ in b.ints) and not any(v == called for v, _ in outs):
+            # The call's result is seen wherever it dominates the end.
             outs[0] = (called, width_of(callee[0]["return"]))
         if b.fifo_out:
             ports.append({"name": "fo", "type": int_type(b.fifo_out[0]), "pointer": True, "dir": "out",
