@@ -145,6 +145,7 @@ class Builder:
         self.pending = None   # (callee spec, span) of the call still to place
         self.called = None    # the call's result
         self.ports = []
+        self.depth = 0  # loops the current block is in
 
     def place_call(self, force=False):
         """Places the pending call in the current block when it fits (or, with
@@ -473,6 +474,18 @@ class Builder:
         self.steps(0, 4)
         if self.pending:
             self.place_call()
+        header_phis = self.ops[:]
+        if self.depth < 1 and rng.random() < 0.4:
+            # A branch inside the body: its join is the latch, whose branch
+            # goes back.
+            self.depth += 1
+            rng.choice([self.diamond, self.switch])()
+            self.steps(0, 2)
+            self.depth -= 1
+            for o in header_phis:
+                if o.get("op") == "phi" and o["name"] in [i] + phis:
+                    o["incoming"][1] = self.cur.name
+        latch = self.cur
         self.named(i_next, "add", "i8", [i, const(8, 1)])
         for p, n, t in zip(phis, nexts, accs):
             w = width_of(t)
@@ -484,14 +497,15 @@ class Builder:
         if rng.random() < 0.5:
             c = self.op("icmp", "i1", [i_next, limit], cmp="eq")
             self.branch_to([exit_, body], c)
-            self.transitions.append({"from": body.hi, "to": exit_.lo, "pred": [[c]]})
-            self.transitions.append({"from": body.hi, "to": body.lo, "pred": [["!" + c]]})
+            self.transitions.append({"from": latch.hi, "to": exit_.lo, "pred": [[c]]})
+            self.transitions.append({"from": latch.hi, "to": body.lo, "pred": [["!" + c]]})
         else:
             c = self.op("icmp", "i1", [i_next, limit], cmp="ne")
             self.branch_to([body, exit_], c)
-            self.transitions.append({"from": body.hi, "to": body.lo, "pred": [[c]]})
-            self.transitions.append({"from": body.hi, "to": exit_.lo, "pred": [["!" + c]]})
-        # Every value of the body dominates the exit.
+            self.transitions.append({"from": latch.hi, "to": body.lo, "pred": [[c]]})
+            self.transitions.append({"from": latch.hi, "to": exit_.lo, "pred": [["!" + c]]})
+        # Every value of the body's first block and of the latch dominates
+        # the exit.
         self.cur = exit_
 
     def named(self, name, op, t, args):
