@@ -10,6 +10,7 @@ and a shrunk copy that still differs.
 
     difftest.py --cas-write PATH --ref-eval PATH --cxx CXX --cxxflags FLAGS
                 --work DIR [--seed N] [--count N] [--batch N] [--jobs N]
+                [--kinds K,...] [--shapes comb,seq,cfg,call]
 
 Exit status 0 when every design agrees, 1 otherwise. The closing line reads
 "N passed, N failed"."""
