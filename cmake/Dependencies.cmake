@@ -30,3 +30,6 @@ endif()
 if(KELQ_BUILD_BENCHMARKS)
   find_package(benchmark QUIET)
 endif()
+
+# libarchive for kernel object containers
+find_package(LibArchive REQUIRED)

@@ -1,7 +1,6 @@
 // Test bench of the demo design: top(x, y) returns x * y + 1 through the
 // callee mul2. Drives reset and the start/done handshake and checks the
-// result against the product computed here. Until the model writer prints
-// ports and a state machine, the model is only built, not simulated.
+// result against the product computed here.
 
 #include <systemc.h>
 
@@ -9,23 +8,13 @@
 
 #include <cstdint>
 #include <iostream>
-#include <type_traits>
 
 using Top = qrv_cas_sim::Vuro_Sim_top;
-
-template <class T, class = void>
-struct Simulatable : std::false_type {};
-template <class T>
-struct Simulatable<T, std::void_t<decltype(&T::_cas_start), decltype(&T::_cas_done), decltype(&T::_cas_reset),
-                                  decltype(&T::_cas_clk), decltype(&T::ret_result), decltype(&T::x),
-                                  decltype(&T::y)>>
-    : std::bool_constant<std::is_constructible_v<T, sc_core::sc_module_name>> {};
 
 template <class T>
 int simulate(std::uint32_t x, std::uint32_t y)
 {
     sc_clock clk("clk", 10, SC_NS);
-    sc_signal<bool> clkSig;
     sc_signal<sc_logic> start, reset, done;
     sc_signal<sc_uint<32>> sx, sy, ret;
     T top("top");
@@ -60,15 +49,4 @@ int simulate(std::uint32_t x, std::uint32_t y)
     return 0;
 }
 
-template <class T>
-int run()
-{
-    if constexpr (Simulatable<T>::value) {
-        return simulate<T>(6, 7);
-    } else {
-        std::cout << "the model is a frame without ports yet: built, not simulated\n";
-        return 0;
-    }
-}
-
-int sc_main(int, char*[]) { return run<Top>(); }
+int sc_main(int, char*[]) { return simulate<Top>(6, 7); }

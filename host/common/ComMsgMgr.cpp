@@ -15,12 +15,12 @@ const std::map<std::string, std::string> &catalogue() {
   static const std::map<std::string, std::string> texts = {
       {"59-1", "No objects matched '%s'."},
       {"60-118", "%s"},
-      {"60-120", "Host program is up to date."},
+      {"60-120", "Building the OpenCL binaries for the system flow."},
       {"60-157", "%s"},
       {"60-234", "Adding %s file '%s'."},
-      {"60-238", "Building the system."},
-      {"60-239", "System build finished."},
-      {"60-245", "Starting emulation."},
+      {"60-238", "Compiling the host program."},
+      {"60-239", "Host program compiled."},
+      {"60-245", "Estimate of the build resources:"},
       {"60-248", "The korvane commands. Each shows its options and what it returns with -help,\n"
                  "for example: korvane::create_solution -help\n"
                  "  korvane::        add_device add_files build_system compile_emulation compile_host\n"
@@ -31,25 +31,26 @@ const std::map<std::string, std::string> &catalogue() {
                  "  korvane::debug:: build_ip generate_kernel_info generate_vorbex_xml get_dsas\n"
                  "                   get_filesets get_run_status get_runs kpqcontainer reset_run\n"
                  "                   save_project"},
-      {"60-264", "Packaging finished."},
-      {"60-346", "%s"},
-      {"60-347", "%s"},
-      {"60-348", "%s"},
-      {"60-349", "%s"},
-      {"60-352", "The solution has no host source files."},
+      {"60-264", "System build of the OpenCL binaries finished."},
+      {"60-346", "Compiling the OpenCL binaries for the '%s' flow."},
+      {"60-347", "OpenCL binaries compiled and copied for the '%s' flow."},
+      {"60-348", "Running the host program in '%s' emulation."},
+      {"60-349", "The '%s' emulation run finished."},
+      {"60-352", "The solution has no host source files; there is no host program to compile."},
       {"60-376", "Solution file '%s' does not exist."},
       {"60-382", "Kernel '%s' is not an OpenCL C kernel: max_memory_ports has no effect on it."},
       {"60-427", "No device matches '%s'."},
       {"60-437", "File '%s' is not a source type of a '%s' kernel; kernel '%s'."},
       {"60-438", "Extracting the kernel object container."},
-      {"60-654", "%s"},
+      {"60-654", "Target device: '%s'."},
       {"60-700", "The source file type '%s' cannot be set by the user."},
       {"60-701", "There is no source file type named '%s'."},
-      {"60-713", "%s"},
+      {"60-713", "Host compile flow: '%s'."},
       {"60-714", "Host compile arguments: '%s'."},
       {"60-727", "A run setting must start with 'run.'; settings of other objects are not passed on."},
       {"60-1025", "%s"},
-      {"60-1314", "Estimate report written."},
+      {"60-1314", "The host program is compiled with this machine's own compiler (c++) for this machine, not for the device's host."},
+      {"61-1", "%s"},
       {"13-1", "Option table of '%s' built a second time."},
   };
   return texts;

@@ -57,6 +57,9 @@ HPAParamMgr::HPAParamMgr() {
   define("kpq.enableVersionCheck", Type::Bool, "true");
   define("project.defaultLibrary", Type::String, "work");
   define("general.debug", Type::Bool, "false");
+  // Seconds a host compile or a host program run may take; 0 for no limit.
+  define("compiler.hostCompileTimeLimit", Type::Int, "600");
+  define("verifier.timeLimit", Type::Int, "600");
 }
 
 void HPAParamMgr::define(const std::string &name, Type type,

@@ -12,7 +12,8 @@ enum CompilerFlowType : int {
   CFT_Unknown = 3
 };
 
-// "cpu", "hardware" and "system" (also "" for the system flow); any other
+// "cpu", "hardware" and "system" in any case (also "" for the system
+// flow), as users type the -mode words in any case too; any other
 // word gives CFT_Unknown.
 CompilerFlowType getCompilerFlowType(const std::string &word);
 

@@ -4,6 +4,7 @@
 #include "HPIComputeUnit.h"
 #include "HPIKernel.h"
 #include "HPINames.h"
+#include "HSTStringUtils.h"
 
 #include <utility>
 
@@ -44,5 +45,6 @@ HSTFwdIter<HPIComputeUnit *> *HPIClBinary::createComputeUnitIter() const {
 }
 
 std::string HPIClBinary::getDremcRunName(const std::string &flow) const {
-  return "link_" + mName + "_" + flow;
+  // The flow word names the same run in any case.
+  return "link_" + mName + "_" + HSTStringUtils::toLower(flow);
 }

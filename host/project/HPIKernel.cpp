@@ -2,7 +2,10 @@
 
 #include "HADAFileMgr.h"
 #include "HEXError.h"
+#include "HKPQContainerUtils.h"
+#include "HPAParamMgr.h"
 #include "HPIProject.h"
+#include "HSTStringUtils.h"
 
 #include <filesystem>
 #include <system_error>
@@ -54,21 +57,20 @@ void HPIKernel::setKernelDirs(const std::string &kernelsDir) {
 void HPIKernel::extractKPQ(const std::string &containerPath) {
   if (mKernelDir.empty())
     throw HEXError("Kernel '" + mName + "' has no folder to unpack into");
+  // A fresh folder per container, so what it holds is all ours to remove.
+  const fs::path target = fs::path(mKernelDir) / fs::path(containerPath).stem();
   std::error_code ec;
-  fs::create_directories(mKernelDir, ec);
-  if (ec)
-    throw HEXError("Cannot create folder '" + mKernelDir + "' for kernel '" +
-                   mName + "': " + ec.message());
-  const fs::path target = fs::path(mKernelDir) / fs::path(containerPath).filename();
-  fs::copy_file(containerPath, target, fs::copy_options::overwrite_existing, ec);
-  if (ec)
-    throw HEXError("Cannot unpack '" + containerPath + "' for kernel '" + mName +
-                   "': " + ec.message());
+  if (fs::exists(fs::symlink_status(target, ec)))
+    throw HEXError("Cannot unpack '" + containerPath + "' for kernel '" + mName + "': '" +
+                   target.string() + "' exists already");
+  HKPQContainerUtils::extractKPQContainer(containerPath, target.string(),
+                                          HPAParamMgr::getBool("kpq.enableVersionCheck"));
   mExtractedKpq = target.string();
 }
 
 std::string HPIKernel::getDremcRunName(const std::string &flow) const {
-  return "compile_" + mName + "_" + flow;
+  // The flow word names the same run in any case.
+  return "compile_" + mName + "_" + HSTStringUtils::toLower(flow);
 }
 
 void HPIKernel::setDirty(bool dirty) {

@@ -46,9 +46,11 @@ public:
   // The kernel's own folder is <kernelsDir>/<name>.
   void setKernelDirs(const std::string &kernelsDir);
   const std::string &getKernelDir() const { return mKernelDir; }
-  // Unpacks a kernel object container into the kernel's folder (a copy of
-  // the container for now). HEXError when the folder is unset or the copy
-  // fails.
+  // Unpacks a kernel object container into a new folder of the kernel's
+  // folder, named after the container without its suffix; each of its
+  // kernels lands in a folder of its name there. HEXError when the folder
+  // is unset or taken, or the container is refused; nothing is left behind
+  // then.
   void extractKPQ(const std::string &containerPath);
   const std::string &getExtractedKpq() const { return mExtractedKpq; }
   void setExtractedKpq(const std::string &path) { mExtractedKpq = path; }

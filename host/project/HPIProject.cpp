@@ -6,6 +6,7 @@
 #include "HPIKernelMgr.h"
 #include "HPINames.h"
 #include "HPIProjRunMgr.h"
+#include "HPIProjectMgr.h"
 
 #include <filesystem>
 #include <utility>
@@ -24,6 +25,8 @@ HPIProject::HPIProject(std::string name, std::string parentDir)
       mClBinaryMgr(std::make_unique<HPIClBinaryMgr>(this)),
       mRunMgr(std::make_unique<HPIProjRunMgr>()) {
   HPINames::checkFileNameOrError("solution", mName);
+  // Runs are kept in the solution file: a reset that asks to save saves it.
+  mRunMgr->setSaveHook([this] { HPIProjectMgr::getGlobalMgr()->saveProject(this); });
 }
 
 // Runs and binaries refer to kernels and file sets: destroy them first.

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -28,7 +29,38 @@ struct FolderChain {
   }
 };
 
-// Removes root/parts[0]/.../parts[n-1], then the folders below parts[0]
+// Removes the entry name of the folder at: a file or link itself, a folder
+// with everything in it. Links inside are removed as links, never followed.
+void removeTreeAt(int at, const char *name) {
+  struct stat st;
+  if (::fstatat(at, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+    return;
+  if (!S_ISDIR(st.st_mode)) {
+    ::unlinkat(at, name, 0);
+    return;
+  }
+  const int fd = ::openat(at, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0)
+    return;
+  DIR *dir = ::fdopendir(fd);
+  if (!dir) {
+    ::close(fd);
+    return;
+  }
+  std::vector<std::string> names;
+  while (const dirent *entry = ::readdir(dir)) {
+    const std::string entryName = entry->d_name;
+    if (entryName != "." && entryName != "..")
+      names.push_back(entryName);
+  }
+  for (const std::string &entryName : names)
+    removeTreeAt(fd, entryName.c_str());
+  ::closedir(dir); // closes fd
+  ::unlinkat(at, name, AT_REMOVEDIR);
+}
+
+// Removes root/parts[0]/.../parts[n-1] (a file, a link, or a folder with
+// its contents), then the folders below parts[0]
 // this leaves empty. The walk goes one real folder at a time and follows no
 // link: a link on the way is removed as the link it is, so nothing outside
 // root is ever reached.
@@ -48,6 +80,10 @@ void removeWithin(const fs::path &root, const std::vector<std::string> &parts) {
       ::unlinkat(at, parts[i].c_str(), 0);
       break;
     }
+    if (i == last && S_ISDIR(st.st_mode)) {
+      removeTreeAt(at, parts[i].c_str());
+      break;
+    }
     if (i == last || !S_ISDIR(st.st_mode))
       return;
     const int fd = ::openat(at, parts[i].c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
@@ -62,10 +98,11 @@ void removeWithin(const fs::path &root, const std::vector<std::string> &parts) {
       break;
 }
 
-// Removes the copies a replaced solution kept in this solution's kernels
-// folder, then the kernel folders this leaves empty; the kernels folder
-// itself stays. A path that does not lie inside the kernels folder as
-// written is left alone. Failures are ignored: the new solution is already
+// Removes the copies (files) and unpacked containers (folders) a replaced
+// solution kept in this solution's kernels folder, then the kernel folders
+// this leaves empty; the kernels folder itself stays. A path that does not
+// lie inside the kernels folder as written is left alone. Failures are
+// ignored: the new solution is already
 // saved and does not use these files.
 void removeReplacedFiles(HPIProject &project) {
   std::error_code ec;

@@ -168,6 +168,18 @@ pt::ptree solutionTree(const HPIProject &p) {
     pt::ptree &parents = node.add_child("parents", pt::ptree());
     for (const HPIExpRun *parent : r->getExpInfo()->getParentRuns())
       putText(parents, "parent", parent->getName());
+    // Present only once the run has completed: staleness compares with it.
+    if (r->getExpInfo()->hasBuiltSources()) {
+      pt::ptree &built = node.add_child("built_sources", pt::ptree());
+      for (const HPIExpSourceStamp &stamp : r->getExpInfo()->getBuiltSources()) {
+        pt::ptree &f = built.add_child("file", pt::ptree());
+        putText(f, "path", stamp.path);
+        putText(f, "mtime", std::to_string(stamp.mtime));
+      }
+    }
+    pt::ptree &marks = node.add_child("stale_marks", pt::ptree());
+    for (const std::string &mark : r->getExpInfo()->getStaleMarks())
+      putText(marks, "mark", mark);
   });
   return s;
 }
@@ -274,6 +286,7 @@ private:
   void readKernels(const pt::ptree &kernels, HPIProject &p) const;
   void readBinaries(const pt::ptree &binaries, HPIProject &p) const;
   void readRuns(const pt::ptree &runs, HPIProject &p) const;
+  void readRunState(const pt::ptree &node, HPIExpRun &run) const;
 
   std::string mPath;
 };
@@ -457,14 +470,49 @@ void Reader::readBinaries(const pt::ptree &binaries, HPIProject &p) const {
   }
 }
 
+void Reader::readRunState(const pt::ptree &node, HPIExpRun &run) const {
+  const std::string where = "run '" + run.getName() + "'";
+  if (auto built = node.get_child_optional("built_sources")) {
+    checkKeys(*built, "<built_sources> of " + where, {}, {"file"});
+    std::vector<HPIExpSourceStamp> stamps;
+    for (const auto &fe : *built) {
+      if (fe.first != "file")
+        continue;
+      checkKeys(fe.second, "<file> of " + where, {"path", "mtime"});
+      const std::string mtime = text(fe.second, "mtime");
+      auto value = parseNumber<std::int64_t>(mtime);
+      if (!value)
+        fail("<mtime> in " + where + " is not a whole number: '" + mtime + "'");
+      stamps.push_back({text(fe.second, "path"), *value});
+    }
+    run.getExpInfo()->setBuiltSources(std::move(stamps));
+  }
+  if (auto marks = node.get_child_optional("stale_marks")) {
+    checkKeys(*marks, "<stale_marks> of " + where, {}, {"mark"});
+    for (const auto &m : *marks) {
+      if (m.first != "mark")
+        continue;
+      if (!m.second.empty())
+        fail("<mark> must hold only text");
+      run.getExpInfo()->addStaleMark(m.second.data());
+    }
+  }
+}
+
 void Reader::readRuns(const pt::ptree &runs, HPIProject &p) const {
   checkKeys(runs, "<runs>", {}, {"run"});
   for (const auto &e : runs) {
     if (e.first != "run")
       continue;
     const pt::ptree &node = e.second;
+    // Format 1 has neither <built_sources> nor <stale_marks>; both are at
+    // most once.
     checkKeys(node, "<run>",
-              {"name", "dir", "flow", "flow_version", "srcset", "status", "parents"});
+              {"name", "dir", "flow", "flow_version", "srcset", "status", "parents"},
+              {"built_sources", "stale_marks"});
+    for (const char *optional : {"built_sources", "stale_marks"})
+      if (node.count(optional) > 1)
+        fail("element <" + std::string(optional) + "> given twice in <run>");
     const std::string name = text(node, "name");
     HADAFileSet *src = nullptr;
     const std::string setName = text(node, "srcset");
@@ -482,6 +530,7 @@ void Reader::readRuns(const pt::ptree &runs, HPIProject &p) const {
     }
     run->setStatusText(text(node, "status"));
     checkKeys(child(node, "parents"), "<parents> of run '" + name + "'", {}, {"parent"});
+    readRunState(node, *run);
   }
   // Parents may come later in the file: link them once every run exists.
   for (const auto &e : runs) {

@@ -12,7 +12,8 @@ class HPIProject;
 
 namespace HPISolutionFile {
 
-constexpr int kFormatVersion = 1;
+// 2: runs keep the sources of their last completion and their stale marks.
+constexpr int kFormatVersion = 2;
 
 // Writes project to path and returns the stamp of the file written. With
 // expected, a file at path that is no longer that one is left alone. On

@@ -39,6 +39,16 @@ HPIComputeUnit *createComputeUnit(HPIClBinary *binary, HPIKernel *kernel,
                                   const std::string &name, bool reserved,
                                   std::string &error);
 
+// The estimate of the build resources of the open solution's binaries,
+// kernels and compute units, as a text report in a file: file as given
+// when fileGiven, else <rpt_dir>/<file>.qtxt. An existing report is
+// returned as it stands unless regenerate. The file is written whole or
+// not at all; a folder, the solution file and the solution's own sources
+// are refused. True with the text in report, or false with the reason in
+// error. quiet and the last argument are reserved.
+bool reportEstimate(const std::string &file, bool fileGiven, bool regenerate, bool quiet,
+                    std::string &report, std::string &error, const std::string &reserved);
+
 // Settings of the open solution (HEXError when none is open).
 void setKernelCompilerMargin(float margin);
 void setHlsPreTcl(const std::string &script);

@@ -18,3 +18,8 @@ void HAXPExpRunBase::setStatusText(const std::string &text) {
   std::lock_guard<std::mutex> lock(mStatus.mutex);
   mStatus.text = text;
 }
+
+bool HAXPExpRunBase::isBusy() const {
+  const std::string text = getStatusText();
+  return text == HAXPRunStatusText::Queued || text == HAXPRunStatusText::Running;
+}

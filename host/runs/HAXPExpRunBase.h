@@ -4,6 +4,7 @@
 
 #include <mutex>
 #include <string>
+#include <utility>
 
 class HAXPFlow {
 public:
@@ -26,6 +27,16 @@ private:
   HAXPFlow mFlow;
 };
 
+// The status texts the run machinery gives a run. A queued or running run
+// is busy: nothing may reset it or change its folder meanwhile.
+namespace HAXPRunStatusText {
+constexpr const char *NotStarted = "Not started";
+constexpr const char *Queued = "Queued";
+constexpr const char *Running = "Running";
+constexpr const char *Completed = "Completed";
+constexpr const char *Failed = "Failed";
+} // namespace HAXPRunStatusText
+
 // Run machinery may update the text from another thread; readers copy it
 // under the mutex.
 struct HAXPRunStatus {
@@ -46,6 +57,8 @@ public:
   HAXPRunStatus &getStatus() const { return mStatus; }
   std::string getStatusText() const;
   void setStatusText(const std::string &text);
+  // Queued or running.
+  bool isBusy() const;
 
 private:
   std::string mName;

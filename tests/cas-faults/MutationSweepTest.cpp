@@ -195,6 +195,8 @@ TEST_P(MutationSweep, EndsInARefusalOrAWholeSetOfModels) {
             ADD_FAILURE() << "cas-write ended with status " << r.status << ", signal " << r.signal << ": " << r.err;
             continue;
         }
+        // A sanitizer build reports undefined behaviour on stderr and goes on.
+        EXPECT_EQ(r.err.find("runtime error"), std::string::npos) << r.err;
         const std::vector<std::string> names = folderNames(out);
         if (r.status == 1) {
             ++refused;

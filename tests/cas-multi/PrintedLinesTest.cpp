@@ -227,13 +227,14 @@ TEST(PrintedLines, CalleeKinds) {
     const std::vector<std::string> ls = lines(t);
 
     // A pipelined callee: its ready signal is declared, bound and waited
-    // for before the arguments; its start is not released by the handshake.
+    // for before the arguments; the later state of the call releases its
+    // start, or the callee would take the call again in every cycle.
     EXPECT_EQ(count(t, "sc_signal<sc_logic> pp__cas_ready;"), 1);
     EXPECT_EQ(count(t, "pp._cas_ready(pp__cas_ready);"), 1);
     const int ready = find(ls, "while( pp__cas_ready.read() != SC_LOGIC_1 ) wait();");
     ASSERT_GE(ready, 0);
     EXPECT_EQ(ls[static_cast<std::size_t>(ready + 1)], "channel_top_pp_a.write(3);");
-    EXPECT_EQ(count(t, "pp__cas_start.write(SC_LOGIC_0);"), 0);
+    EXPECT_EQ(count(t, "pp__cas_start.write(SC_LOGIC_0);"), 1);
 
     // Unknown latency over three states: both later states release start,
     // wait on done with a bare wait and fetch the result; only the

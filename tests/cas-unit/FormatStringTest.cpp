@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <set>
+
 #include <string>
 
 namespace {
@@ -113,6 +116,29 @@ TEST(OperationAttributeTest, PrintsDepthAndIteration) {
     const fsmd::OperationAttribute fresh;
     EXPECT_EQ(fresh.depth, -1);
     EXPECT_EQ(fresh.pipeIteration, -1);
+}
+
+TEST(FormatValueNameTest, KeepsIdentifiersAndMapsTheRestApart) {
+    for (const char* kept : {"a", "x_1", "_tmp", "Sum", "integer", "classes"})
+        EXPECT_EQ(fsmd::formatValueName(kept), kept);
+    EXPECT_EQ(fsmd::formatValueName(""), "");
+    EXPECT_EQ(fsmd::formatValueName("$in"), "_qrv_id__24in");
+    EXPECT_EQ(fsmd::formatValueName("a[0]"), "_qrv_id_a_5b0_5d");
+    EXPECT_EQ(fsmd::formatValueName("int"), "_qrv_id_int");
+    // Names that could only clash: the same bytes but an underscore, a name
+    // that already carries the prefix, reserved and module-own names.
+    const char* tricky[] = {"a-b", "a_b", "a b", "a_2db", "_qrv_id_a_2db", "_qrv_id_int", "int", "3x",
+                            "x3", "this", "return", "class", "my var", "__LINE__", "_Ab", "wait", "DOUT",
+                            "sensitive", "a__b", "\xff"};
+    std::set<std::string> seen;
+    for (const char* name : tricky) {
+        const std::string id = fsmd::formatValueName(name);
+        EXPECT_TRUE(seen.insert(id).second) << name << " maps to " << id << ", which another name took";
+        ASSERT_FALSE(id.empty());
+        EXPECT_FALSE(id[0] >= '0' && id[0] <= '9') << id;
+        for (char c : id)
+            EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(c)) || c == '_') << id;
+    }
 }
 
 } // namespace

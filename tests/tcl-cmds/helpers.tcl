@@ -25,3 +25,12 @@ proc messages {lines id} {
 proc freshSolution {{name sol}} {
   korvane::create_solution -name $name -force
 }
+
+# A kernel object container at path holding one kernel named inner, whose
+# kernel.xml is made in the folder kpqsrc.
+proc makeKpq {path} {
+  file mkdir kpqsrc [file dirname $path]
+  set fh [open kpqsrc/kernel.xml w]; puts $fh "<kernel><name>inner</name></kernel>"; close $fh
+  file delete $path
+  korvane::debug::kpqcontainer -kpq_path $path -kernel_name inner -kernel_xml kpqsrc/kernel.xml
+}

@@ -107,6 +107,15 @@ std::string describe(const HPIProject &p) {
         << r->getStrategy()->getFlow()->getName() << " "
         << r->getStrategy()->getFlow()->getVersion() << " src "
         << (src ? src->getName() : "-") << " status [" << r->getStatusText() << "]\n";
+    const HPIExpInfo *info = r->getExpInfo();
+    for (const HPIExpRun *parent : info->getParentRuns())
+      out << "  parent " << parent->getName() << "\n";
+    if (info->hasBuiltSources())
+      out << "  built " << info->getBuiltSources().size() << " file(s)\n";
+    for (const HPIExpSourceStamp &stamp : info->getBuiltSources())
+      out << "  built " << stamp.path << " at " << stamp.mtime << "\n";
+    for (const std::string &mark : info->getStaleMarks())
+      out << "  mark [" << mark << "]\n";
   });
   return out.str();
 }

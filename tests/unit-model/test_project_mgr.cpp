@@ -4,6 +4,7 @@
 #include "HADAStaleReasons.h"
 #include "HDDASrcFile.h"
 #include "HEXError.h"
+#include "HKPQContainerUtils.h"
 #include "HPIClBinary.h"
 #include "HPIComputeUnit.h"
 #include "HPICTypes.h"
@@ -106,13 +107,19 @@ TEST_F(ModelFixture, KernelsAndBinaries) {
   EXPECT_EQ(p->getKernelMgr()->getKernel("k"), k);
   EXPECT_EQ(k->getDremcRunName("hw"), "compile_k_hw");
 
-  // Unpacking a container copies it into the kernel's own folder.
-  const std::string kpq = touch("in/k.kpq", "container");
+  // Unpacking a container writes its kernels into a folder of the kernel's
+  // own folder, named after the container.
+  const std::string kpq = path("in/k.kpq");
+  HKPQContainerUtils::addKernelToKPQContainer(kpq, "inner", touch("in/kernel.xml", "<kernel/>"), "", {}, {},
+                                              "", "", "", "", "", "", "", false, false, false, true);
   EXPECT_THROW(k->extractKPQ(kpq), HEXError); // no folder set yet
   k->setKernelDirs(p->getKernelsDir());
   k->extractKPQ(kpq);
-  EXPECT_EQ(slurp(k->getExtractedKpq()), "container");
-  EXPECT_EQ(fs::path(k->getExtractedKpq()).parent_path(), fs::path(p->getKernelsDir()) / "k");
+  EXPECT_EQ(slurp(k->getExtractedKpq() + "/inner/kernel.xml"), "<kernel/>");
+  EXPECT_EQ(fs::path(k->getExtractedKpq()), fs::path(p->getKernelsDir()) / "k" / "k");
+  EXPECT_THROW(k->extractKPQ(kpq), HEXError); // its folder is taken
+  EXPECT_THROW(k->extractKPQ(touch("in/plain.kpq", "no archive")), HEXError);
+  EXPECT_FALSE(fs::exists(fs::path(p->getKernelsDir()) / "k" / "plain"));
   EXPECT_THROW(k->extractKPQ(path("in/none.kpq")), HEXError);
 
   std::string error;

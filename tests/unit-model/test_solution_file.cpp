@@ -94,6 +94,9 @@ protected:
     HPIExpRun *link = p->getRunMgr()->createRun("link_bin1_hw", p->getBuildDir(), "linker",
                                                 "2.0", nullptr);
     link->getExpInfo()->addParentRun(run);
+    run->getExpInfo()->setBuiltSources({{"/x/main \xc3\xa9.cpp", -42}, {"/x/b.h", 1700000000123456789}});
+    link->getExpInfo()->setBuiltSources({});
+    link->getExpInfo()->addStaleMark("Parent run 'host_compile' was reset <&>");
     return p;
   }
 };
@@ -184,7 +187,7 @@ TEST_F(SolutionFileTest, SaveIntoUnusableFolderFails) {
 struct BadFile {
   const char *label;
   std::string content;
-  const char *expected; // part of the error text
+  std::string expected; // part of the error text
 };
 
 void PrintTo(const BadFile &b, std::ostream *os) { *os << b.label; }
@@ -233,8 +236,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"foreign", "<project><name>s</name></project>", "not a solution file"},
         BadFile{"json", "{\"name\": \"s\"}", "not a readable solution file"},
         BadFile{"no version", replaced(" version=\"1\"", ""), "no format version"},
-        BadFile{"future", replaced("version=\"1\"", "version=\"2\""),
-                "newer version of the tool (format 2)"},
+        BadFile{"future",
+                replaced("version=\"1\"", "version=\"" +
+                                              std::to_string(HPISolutionFile::kFormatVersion + 1) +
+                                              "\""),
+                "newer version of the tool (format " +
+                    std::to_string(HPISolutionFile::kFormatVersion + 1) + ")"},
         BadFile{"bad version", replaced("version=\"1\"", "version=\"one\""),
                 "unknown format version 'one'"},
         BadFile{"missing part", replaced("<kernels/>", ""), "missing element <kernels>"},
@@ -276,7 +283,18 @@ INSTANTIATE_TEST_SUITE_P(
                 replaced("<runs/>", "<runs><run><name>r</name><dir/><flow/><flow_version/>"
                                     "<srcset/><status/><parents><parent>q</parent></parents>"
                                     "</run></runs>"),
-                "unknown parent run 'q'"}),
+                "unknown parent run 'q'"},
+        BadFile{"bad run mtime",
+                replaced("<runs/>", "<runs><run><name>r</name><dir/><flow/><flow_version/>"
+                                    "<srcset/><status/><parents/><built_sources><file><path>"
+                                    "/a.c</path><mtime>soon</mtime></file></built_sources>"
+                                    "</run></runs>"),
+                "is not a whole number: 'soon'"},
+        BadFile{"run marks twice",
+                replaced("<runs/>", "<runs><run><name>r</name><dir/><flow/><flow_version/>"
+                                    "<srcset/><status/><parents/><stale_marks/><stale_marks/>"
+                                    "</run></runs>"),
+                "<stale_marks> given twice"}),
     [](const ::testing::TestParamInfo<BadFile> &info) {
       std::string n = info.param.label;
       for (char &c : n)

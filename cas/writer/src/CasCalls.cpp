@@ -67,7 +67,10 @@ bool CasWriter::dumpCallHandshake(fsmd::Operation* op) {
         dumpFetchReturnValue(op);
         return true;
     }
-    if (!isDfPipelineModule(body) && !isPipelinedFunction(callee))
+    // A pipelined callee takes a new call in every cycle in which it finds
+    // its start raised, so its start is released like any other: held, it
+    // would run the last call's arguments again and again.
+    if (!isDfPipelineModule(body))
         o.line(GetControlSignalName(callee, getStartSignalName()), ".write(SC_LOGIC_0);");
 
     const std::string done = GetControlSignalName(callee, getDoneSignalName());

@@ -172,7 +172,8 @@ std::string formatIdentifier(std::string name) {
 }
 
 std::string formatValueName(const std::string& name) {
-    if (isSafeValueName(name))
+    // An unnamed value (a result nobody reads) has no name to map.
+    if (name.empty() || isSafeValueName(name))
         return name;
     // Letters and digits stay; every other byte, '_' included, becomes '_'
     // and two hex digits, so that no two names map to one identifier.

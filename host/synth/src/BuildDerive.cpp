@@ -162,6 +162,12 @@ void Build::derivePipelines(Scope& sc)
     }
     if (sc.spec->pipelined && sc.fsmd->mPipelines.empty())
         throw DesignError(sc.where, "a pipelined function needs a pipeline");
+    // The model of a pipelined function runs its whole body in the slots of
+    // one pipeline: a state outside it, or a second pipeline, would never
+    // see the calls that the slots take.
+    if (sc.spec->pipelined &&
+        (sc.fsmd->mPipelines.size() != 1 || sc.fsmd->mPipelines.front()->getNumStates() != sc.fsmd->mStates.size()))
+        throw DesignError(sc.where, "a pipelined function is one pipeline over all its states");
 }
 
 void Build::deriveDfPipelines(Scope& sc)

@@ -4,6 +4,7 @@
 #include "synth/TypeTable.h"
 
 #include "fsmd/Fsmd.h"
+#include "tamsl/SynManager.h"
 #include "ssdm/Cdfg.h"
 #include "ssdm/Edge.h"
 #include "ssdm/Node.h"
@@ -172,6 +173,11 @@ void refuseRebinding(const FunctionSpec& f, const Design& design, std::size_t in
     for (std::size_t k = 0; k < nodes.size() && k < specs.size(); ++k) {
         const ssdm::Node* node = nodes[k];
         if (node->getOpcode() != ssdm::opc::Call || !node->getCallee())
+            continue;
+        // A pipelined callee takes its arguments with each call's start, so
+        // each call may pass its own values.
+        const tamsl::CdfgModel* model = tamsl::SynManager::getManager()->getCdfgModel(node->getCallee(), false);
+        if (model && model->isPipelined())
             continue;
         auto [it, fresh] = first.emplace(node->getCallee(), k);
         if (fresh)

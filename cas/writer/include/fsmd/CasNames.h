@@ -58,8 +58,8 @@ FSMD_EXPORT std::string formatIdentifier(std::string name);
 // identifier that no keyword, reserved name or name of the generated module
 // takes; otherwise "_qrv_id_" and the name with every byte but a letter or
 // digit written as '_' and two hex digits ("$in" gives "_qrv_id__24in").
-// Distinct names give distinct identifiers. Every printer names a port or
-// value through this.
+// Distinct names give distinct identifiers; the empty name stays empty.
+// Every printer names a port or value through this.
 FSMD_EXPORT std::string formatValueName(const std::string& name);
 // s as the contents of a C string literal: backslash, double quote and
 // control characters escaped, so no design name can end the literal.

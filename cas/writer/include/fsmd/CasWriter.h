@@ -206,6 +206,11 @@ private:
     void dumpPipelineState(fsmd::State* s, fsmd::Pipeline* p, unsigned it, unsigned stage);
     void dumpGuardCondition(fsmd::State* s, fsmd::Pipeline* p, unsigned it, unsigned stage);
     void dumpPostIterationProcessing(unsigned it);
+    // The exit transitions in the exit state of slot it.
+    void dumpPipelineExitTransitions(fsmd::Pipeline* p, unsigned it);
+    void dumpPipelineEpilogue(fsmd::Pipeline* p);
+    // After the slots: the runtime of the pipeline that the exit entered.
+    void dumpFollowingPipelineInit(fsmd::Pipeline* p);
     void dumpPhiNodesUpdateInPipeline(fsmd::State* s);
     void dumpCopyNodes(fsmd::Pipeline* p);
     void getDataflowOutFromPipeline(fsmd::Pipeline* p);

@@ -4,6 +4,9 @@
 
 #include "HTCCommandFamily.h"
 
+#include "HPICTypes.h"
+#include "HPIKernelCompileMain.h"
+
 namespace {
 
 using namespace brx::tcltasks;
@@ -17,8 +20,27 @@ public:
   static const char *fullName() { return "korvane::debug::build_ip"; }
   std::string short_name(const std::string &) const override { return "debug::build_ip"; }
   const char *owner() const override { return "korvane-tools"; }
-  int execute(Tcl_Interp *) override { throw HTCErrors::not_implemented(); }
+  int execute(Tcl_Interp *interp) override;
 };
+
+// Only the binary decides what is built; -kernel and -export are read so
+// their values are checked, and change nothing.
+int HTCPiBuildIPTask::execute(Tcl_Interp *) {
+  HPIClBinary *binary = get_value<HPIClBinary *>(*this, "opencl_binary");
+  get_value<HPIKernel *>(*this, "kernel");
+  get_value<bool>(*this, "export");
+  if (!binary)
+    throw HTCErrors::invalid_option_value(specified_option("opencl_binary")
+        ? "The '-opencl_binary' value names no OpenCL binary of the current solution."
+        : "The '-opencl_binary' must be specified.");
+  HPIKernelCompileMain driver(HPICTypes::CFT_CpuEmulation, binary);
+  // The driver's reason names the binary and the step that failed.
+  if (!driver.compile())
+    throw HTCErrors::command_failed(driver.getFailureReason().empty()
+        ? "The kernels of OpenCL binary '" + binary->getName() + "' were not built."
+        : driver.getFailureReason());
+  return TCL_OK;
+}
 
 class HTCPiBuildIPFactory : public HTCIFactoryHelper<HTCPiBuildIPTask> {};
 

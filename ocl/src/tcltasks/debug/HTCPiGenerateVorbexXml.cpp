@@ -4,6 +4,11 @@
 
 #include "HTCCommandFamily.h"
 
+#include "ComMsgMgr.h"
+#include "HPIProjUtils.h"
+#include "HPIProject.h"
+#include "HUTFile.h"
+
 namespace {
 
 using namespace brx::tcltasks;
@@ -17,8 +22,24 @@ public:
   static const char *fullName() { return "korvane::debug::generate_vorbex_xml"; }
   std::string short_name(const std::string &) const override { return "debug::generate_vorbex_xml"; }
   const char *owner() const override { return "korvane-tools"; }
-  int execute(Tcl_Interp *) override { throw HTCErrors::not_implemented(); }
+  int execute(Tcl_Interp *interp) override;
 };
+
+int HTCPiGenerateVorbexXmlTask::execute(Tcl_Interp *) {
+  get_value<HPIClBinary *>(*this, "opencl_binary");
+  const std::string separator = HUTFile::getDirSeparator();
+  const std::string path = HPIProjUtils::getCurrentProjectOrError()->getBuildDir() + separator + "alg";
+  ComMsgMgr::sendMsg(__FILE__, __LINE__, "vexa", ComMsgMgr::Info, "@60-118@%s", {path});
+  const HUTFile folder(path);
+  std::string error;
+  if (!folder.exists() && !folder.mkDirRecursive(error))
+    throw HTCErrors::command_failed("Cannot create the folder '" + path + "': " + error);
+  if (!folder.isDir())
+    throw HTCErrors::command_failed("'" + path + "' exists and is not a folder");
+  // Success once the folder is there: a status of 1 would be an error
+  // without a text.
+  return TCL_OK;
+}
 
 class HTCPiGenerateVorbexXmlFactory : public HTCIFactoryHelper<HTCPiGenerateVorbexXmlTask> {};
 

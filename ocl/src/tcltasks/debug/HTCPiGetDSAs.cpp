@@ -4,6 +4,18 @@
 
 #include "HTCCommandFamily.h"
 
+#include "HPIProjUtils.h"
+#include "HPLPlatform.h"
+#include "HSTVector.h"
+#include "HVEXAPlatform.h"
+#include "HVEXAPlatformUtils.h"
+
+#include <boost/algorithm/string/classification.hpp>
+#include <boost/algorithm/string/split.hpp>
+
+#include <string>
+#include <vector>
+
 namespace {
 
 using namespace brx::tcltasks;
@@ -17,8 +29,48 @@ public:
   static const char *fullName() { return "korvane::debug::get_dsas"; }
   std::string short_name(const std::string &) const override { return "debug::get_dsas"; }
   const char *owner() const override { return "korvane-tools"; }
-  int execute(Tcl_Interp *) override { throw HTCErrors::not_implemented(); }
+  int execute(Tcl_Interp *interp) override;
 };
+
+using Platforms = tcl_collection<HSTVector<HPLPlatform *>>;
+
+int HTCPiGetDSAsTask::execute(Tcl_Interp *interp) {
+  const std::string vbnv = get_value<std::string>(*this, "vbnv");
+  const std::string vendor = get_value<std::string>(*this, "vendor");
+  const std::string board = get_value<std::string>(*this, "board");
+  const std::string name = get_value<std::string>(*this, "name");
+  const std::string version = get_value<std::string>(*this, "version");
+  get_value<bool>(*this, "dump");
+  HPIProjUtils::getCurrentProjectOrError();
+
+  if (specified_option("vbnv")) {
+    for (const char *part : {"vendor", "board", "version", "name"})
+      if (specified_option(part))
+        throw HTCErrors::command_failed(std::string("The get_dsas command can only be used with '-vbnv' or '-") +
+                                        part + "', but not both.");
+  }
+  const std::string device = vbnv.empty() ? vendor + ":" + board + ":" + name + ":" + version : vbnv;
+  std::vector<std::string> pieces;
+  boost::algorithm::split(pieces, device, boost::algorithm::is_any_of(":"));
+  pieces.resize(4);
+  for (std::string &piece : pieces)
+    if (piece == "*")
+      piece.clear();
+
+  HSTVector<HVEXAPlatform *> found;
+  HVEXAPlatformUtils::getPlatformsByVBNV(pieces[0], pieces[1], pieces[2], pieces[3], found);
+  Platforms platforms = Platforms::create();
+  for (HVEXAPlatform *entry : found) {
+    entry->getHardwarePlatform();
+    // A catalogue entry that is no platform has nothing to show.
+    if (HPLPlatform *platform = dynamic_cast<HPLPlatform *>(entry))
+      platforms.container().push_back(platform);
+  }
+  platforms.base()->invalidate_tcllist();
+  if (platforms.container().empty())
+    throw HTCErrors::command_failed("No matching devices were found.");
+  return set_collection_result(interp, platforms);
+}
 
 class HTCPiGetDSAsFactory : public HTCIFactoryHelper<HTCPiGetDSAsTask> {};
 

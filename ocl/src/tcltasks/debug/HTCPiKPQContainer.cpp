@@ -3,6 +3,17 @@
 #include "HTCPiDebugInit.h"
 
 #include "HTCCommandFamily.h"
+#include "HTCTclResult.h"
+
+#include "HKPQContainerUtils.h"
+#include "HPAParamMgr.h"
+
+#include <boost/algorithm/string/classification.hpp>
+#include <boost/algorithm/string/split.hpp>
+#include <boost/algorithm/string/trim.hpp>
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -17,8 +28,57 @@ public:
   static const char *fullName() { return "korvane::debug::kpqcontainer"; }
   std::string short_name(const std::string &) const override { return "debug::kpqcontainer"; }
   const char *owner() const override { return "korvane-tools"; }
-  int execute(Tcl_Interp *) override { throw HTCErrors::not_implemented(); }
+  int execute(Tcl_Interp *interp) override;
 };
+
+int HTCPiKPQContainerTask::execute(Tcl_Interp *interp) {
+  const std::string kpqPath = get_value<std::string>(*this, "kpq_path");
+  const std::string kernelName = get_value<std::string>(*this, "kernel_name");
+  const std::string kernelXml = get_value<std::string>(*this, "kernel_xml");
+  const std::string ipDirectory = get_value<std::string>(*this, "ip_directory");
+  const std::string cpuSources = get_value<std::string>(*this, "cpu_sources");
+  const std::string extractDirectory = get_value<std::string>(*this, "extract_directory");
+
+  const bool givenXml = specified_option("kernel_xml");
+  const bool adding = givenXml || specified_option("ip_directory") || specified_option("cpu_sources");
+  const bool listing = specified_option("list_kernels");
+  const bool extracting = specified_option("extract_directory");
+  if (adding && extracting)
+    throw HTCErrors::command_failed("The -extract_directory switch cannot be used with -kernel_xml, -ip_directory, not with -cpu_sources");
+  if (adding && listing)
+    throw HTCErrors::command_failed("The -list_kernels switch cannot be used with -kernel_xml, -ip_directory, not with -cpu_sources");
+  if (extracting && listing)
+    throw HTCErrors::command_failed("The -list_kernels switch cannot be used with -extract_directory");
+  if (!specified_option("kpq_path"))
+    throw HTCErrors::command_failed("The '-kpq_path' must be specified");
+  if (!specified_option("kernel_name") && !listing)
+    throw HTCErrors::command_failed("The '-kernel_name' or '-list_kernels' must be specified");
+  // An IP folder or CPU sources alone would add nothing and report success.
+  if (adding && !givenXml)
+    throw HTCErrors::command_failed("The -ip_directory and -cpu_sources switches need -kernel_xml: a kernel is added with its kernel.xml");
+
+  std::string result;
+  if (givenXml) {
+    std::vector<std::string> sources;
+    if (specified_option("cpu_sources"))
+      boost::algorithm::split(sources, cpuSources, boost::algorithm::is_any_of(":"));
+    HKPQContainerUtils::addKernelToKPQContainer(kpqPath, kernelName, kernelXml, ipDirectory, sources, {}, "", "",
+                                                "", "", "", "", "", false, false, false, true);
+    result = kpqPath;
+  } else if (listing) {
+    std::vector<std::string> names;
+    HKPQContainerUtils::getKernelNamesInKPQContainer(kpqPath, names);
+    for (const std::string &name : names)
+      result += name + " ";
+  } else if (extracting) {
+    const bool versionCheck = HPAParamMgr::getBool("kpq.enableVersionCheck");
+    HKPQContainerUtils::extractKernelFromKPQContainer(kpqPath, kernelName, extractDirectory, versionCheck);
+    result = extractDirectory;
+  }
+  boost::algorithm::trim_right(result);
+  boost::algorithm::trim_left(result);
+  return HTCTclUtils::setResult(interp, result);
+}
 
 class HTCPiKPQContainerFactory : public HTCIFactoryHelper<HTCPiKPQContainerTask> {};
 

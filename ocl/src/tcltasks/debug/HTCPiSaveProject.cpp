@@ -4,6 +4,10 @@
 
 #include "HTCCommandFamily.h"
 
+#include "HPIEnv.h"
+#include "HPIProjUtils.h"
+#include "HPIProjectMgr.h"
+
 namespace {
 
 using namespace brx::tcltasks;
@@ -15,8 +19,17 @@ public:
   static const char *fullName() { return "korvane::debug::save_project"; }
   const char *owner() const override { return "korvane-tools"; }
   bool flag9() const override { return true; }
-  int execute(Tcl_Interp *) override { throw HTCErrors::not_implemented(); }
+  int execute(Tcl_Interp *interp) override;
 };
+
+// The project manager writes the file atomically and throws when it
+// cannot, so a failed save is the command's error, never a quiet success.
+int HTCPiSaveProjectTask::execute(Tcl_Interp *) {
+  HPIEnv::validEnvironmentOrError();
+  HPIProject *solution = HPIProjUtils::getCurrentProjectOrError();
+  HPIProjectMgr::getGlobalMgr()->saveProject(solution);
+  return TCL_OK;
+}
 
 class HTCPiSaveProjectFactory : public HTCIFactoryHelper<HTCPiSaveProjectTask> {};
 

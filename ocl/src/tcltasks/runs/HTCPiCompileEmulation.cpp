@@ -3,6 +3,21 @@
 #include "HTCPiRunsInit.h"
 
 #include "HTCCommandFamily.h"
+#include "HTCPiRunsHelpers.h"
+
+#include "ComMsgMgr.h"
+#include "HPAParamMgr.h"
+#include "HPICTypes.h"
+#include "HPICompilerUtils.h"
+#include "HPIConfigUtil.h"
+#include "HPIKernelCompileMain.h"
+#include "HPIPathMgr.h"
+#include "HPIProjUtils.h"
+#include "HPIProject.h"
+#include "HPIProjectMgr.h"
+
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -17,8 +32,49 @@ public:
   static const char *fullName() { return "korvane::compile_emulation"; }
   std::string short_name(const std::string &) const override { return "compile_emulation"; }
   const char *owner() const override { return "korvane-tools"; }
-  int execute(Tcl_Interp *) override { throw HTCErrors::not_implemented(); }
+  int execute(Tcl_Interp *) override;
 };
+
+int HTCPiCompileEmulationTask::execute(Tcl_Interp *) {
+  const std::string flow = get_value<std::string>(*this, "flow");
+  const unsigned int numDevices = get_value<unsigned int>(*this, "num_devices");
+  HPIClBinary *chosen = get_value<HPIClBinary *>(*this, "opencl_binary");
+  const HPICTypes::CompilerFlowType kind = HPICTypes::getCompilerFlowType(flow);
+  if (static_cast<unsigned>(kind) > 1)
+    throw HTCErrors::command_failed(
+        "Invalid value specified for option '-flow'. Valid options are 'cpu' and 'hardware'");
+  HPIProject *solution = HPIProjUtils::getCurrentProjectOrError();
+  HTCPiRunsHelpers::HostSources sources(solution);
+  if (sources.hasFirst()) {
+    ComMsgMgr::sendMsg(__FILE__, __LINE__, "vexa", ComMsgMgr::Info, "@60-238@", {});
+    if (!HPAParamMgr::getBool("compiler.enableDremcRuns"))
+      HPICompilerUtils::cleanHostExes(solution, kind, "");
+    ComMsgMgr::sendMsg(__FILE__, __LINE__, "vexa", ComMsgMgr::CriticalWarning, "@60-1314@", {});
+    HPICompilerUtils::copyHostExe(solution, kind, "");
+  }
+
+  const std::string configName = HPIPathMgr::getEmConfigName(solution->getName());
+  if (!HPAParamMgr::getBool("compiler.enableDremcRuns"))
+    HPICompilerUtils::cleanEmConfigFiles(solution, kind);
+  const std::string configDir = solution->getEmConfigDir();
+  {
+    std::unique_ptr<HPIConfigUtil> config(new HPIConfigUtil(configDir, configName));
+    config->addToPlatformsNew(HPIProjUtils::getCurrentHwPlatformOrError(), numDevices);
+    if (config->generateConfigFile(kind))
+      HPICompilerUtils::copyEmConfigFile(solution, kind);
+  }
+
+  const HSTVector<HPIClBinary *> binaries = HTCPiRunsHelpers::binaryList(solution, chosen);
+  ComMsgMgr::sendMsg(__FILE__, __LINE__, "vexa", ComMsgMgr::Info, "@60-346@%s", {flow});
+  HPIKernelCompileMain driver(kind, std::vector<HPIClBinary *>(binaries.begin(), binaries.end()));
+  // Read as the tool reads it after the driver; nothing here depends on it.
+  (void)HPAParamMgr::getBool("compiler.enableDremc");
+  std::vector<std::string> copied;
+  HPICompilerUtils::copyBinaries(solution, kind, binaries, copied);
+  ComMsgMgr::sendMsg(__FILE__, __LINE__, "vexa", ComMsgMgr::Info, "@60-347@%s", {flow});
+  HPIProjectMgr::getGlobalMgr()->saveProject(solution);
+  return TCL_OK;
+}
 
 class HTCPiCompileEmulationFactory : public HTCIFactoryHelper<HTCPiCompileEmulationTask> {};
 

@@ -3,6 +3,16 @@
 #include "HTCPiRunsInit.h"
 
 #include "HTCCommandFamily.h"
+#include "HTCPiRunsHelpers.h"
+
+#include "ComMsgMgr.h"
+#include "HPICTypes.h"
+#include "HPICompilerUtils.h"
+#include "HPIEnv.h"
+#include "HPIProjUtils.h"
+#include "HPIProjectMgr.h"
+
+#include <locale>
 
 namespace {
 
@@ -18,8 +28,56 @@ public:
   std::string short_name(const std::string &) const override { return "compile_host"; }
   const char *owner() const override { return "korvane-tools"; }
   bool flag9() const override { return true; }
-  int execute(Tcl_Interp *) override { throw HTCErrors::not_implemented(); }
+  int execute(Tcl_Interp *) override;
 };
+
+// Same length, and each pair of characters equal in upper case in the
+// global locale.
+bool equalsIgnoringCase(const std::string &a, const std::string &b) {
+  if (a.size() != b.size())
+    return false;
+  const std::locale locale;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (std::toupper(a[i], locale) != std::toupper(b[i], locale))
+      return false;
+  return true;
+}
+
+int HTCPiCompileHostTask::execute(Tcl_Interp *) {
+  const std::string mode = get_value<std::string>(*this, "mode");
+  if (!equalsIgnoringCase(mode, "emulation") && !equalsIgnoringCase(mode, "system"))
+    throw HTCErrors::command_failed(
+        "Invalid value specified for option '-mode', the valid values are 'emulation' and 'system'");
+  const std::string flow = get_value<std::string>(*this, "flow");
+  const HPICTypes::CompilerFlowType kind = HPICTypes::getCompilerFlowType(flow);
+  if (static_cast<unsigned>(kind) > 1 && specified_option("flow"))
+    throw HTCErrors::command_failed(
+        "Invalid value specified for option '-flow', the valid values are 'cpu' and 'hardware'");
+  HPIProject *solution = HPIProjUtils::getCurrentProjectOrError();
+  HTCPiRunsHelpers::HostSources sources(solution);
+  if (!sources.walkAll()) {
+    ComMsgMgr::sendMsg(__FILE__, __LINE__, "vexa", ComMsgMgr::Info, "@60-352@", {});
+    return TCL_OK;
+  }
+  ComMsgMgr::sendMsg(__FILE__, __LINE__, "vexa", ComMsgMgr::Info, "@60-238@", {});
+  const std::string extra;
+  if (HPIEnv::isDebug()) {
+    ComMsgMgr::sendMsg(__FILE__, __LINE__, "vexa", ComMsgMgr::Info, "@60-714@%s", {extra});
+    ComMsgMgr::sendMsg(__FILE__, __LINE__, "vexa", ComMsgMgr::Info, "@60-713@%s", {flow});
+  }
+  if (!flow.empty()) {
+    HPICompilerUtils::cleanHostExes(solution, kind, extra);
+    HPICompilerUtils::copyHostExe(solution, kind, extra);
+  } else {
+    HPICompilerUtils::cleanHostExes(solution, HPICTypes::CFT_CpuEmulation, extra);
+    HPICompilerUtils::cleanHostExes(solution, HPICTypes::CFT_HardwareEmulation, extra);
+    HPICompilerUtils::copyHostExe(solution, HPICTypes::CFT_CpuEmulation, extra);
+    HPICompilerUtils::copyHostExe(solution, HPICTypes::CFT_HardwareEmulation, extra);
+  }
+  ComMsgMgr::sendMsg(__FILE__, __LINE__, "vexa", ComMsgMgr::Info, "@60-239@", {});
+  HPIProjectMgr::getGlobalMgr()->saveProject(solution);
+  return TCL_OK;
+}
 
 class HTCPiCompileHostFactory : public HTCIFactoryHelper<HTCPiCompileHostTask> {};
 

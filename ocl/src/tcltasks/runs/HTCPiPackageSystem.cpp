@@ -17,8 +17,15 @@ public:
   static const char *fullName() { return "korvane::package_system"; }
   std::string short_name(const std::string &) const override { return "package_system"; }
   const char *owner() const override { return "korvane-tools"; }
-  int execute(Tcl_Interp *) override { throw HTCErrors::not_implemented(); }
+  int execute(Tcl_Interp *) override;
 };
+
+int HTCPiPackageSystemTask::execute(Tcl_Interp *) {
+  // Packaging does no work yet; the binary is only read.
+  if (specified_option("opencl_binary"))
+    (void)get_value<HPIClBinary *>(*this, "opencl_binary");
+  return TCL_OK;
+}
 
 class HTCPiPackageSystemFactory : public HTCIFactoryHelper<HTCPiPackageSystemTask> {};
 

@@ -3,6 +3,12 @@
 #include "HTCPiRunsInit.h"
 
 #include "HTCCommandFamily.h"
+#include "ComMsgMgr.h"
+#include "HPAParamMgr.h"
+#include "HPICTypes.h"
+#include "HPIVerifier.h"
+
+#include <memory>
 
 namespace {
 
@@ -17,8 +23,33 @@ public:
   static const char *fullName() { return "korvane::run_emulation"; }
   std::string short_name(const std::string &) const override { return "run_emulation"; }
   const char *owner() const override { return "korvane-tools"; }
-  int execute(Tcl_Interp *) override { throw HTCErrors::not_implemented(); }
+  int execute(Tcl_Interp *) override;
 };
+
+int HTCPiRunEmulationTask::execute(Tcl_Interp *) {
+  const std::string flow = get_value<std::string>(*this, "flow");
+  HPIClBinary *binary = get_value<HPIClBinary *>(*this, "opencl_binary");
+  const bool quiet = get_value<bool>(*this, "quiet");
+  const std::string args = get_value<std::string>(*this, "args");
+  const bool debug = get_value<bool>(*this, "debug");
+  const HPICTypes::CompilerFlowType kind = HPICTypes::getCompilerFlowType(flow);
+  if (kind != HPICTypes::CFT_CpuEmulation && kind != HPICTypes::CFT_HardwareEmulation)
+    throw HTCErrors::command_failed(
+        "Invalid value specified for option '-flow'. Valid options are 'cpu' and 'hardware'");
+  ComMsgMgr::resetTclQuiet();
+  ComMsgMgr::sendMsg(__FILE__, __LINE__, "vexa", ComMsgMgr::Info, "@60-348@%s", {flow});
+  if (quiet)
+    ComMsgMgr::setTclQuiet();
+  std::unique_ptr<HPIVerifier> verifier(new HPIVerifier());
+  if (debug)
+    HPAParamMgr::set("compiler.preserveDremcTempProjectDir", "true");
+  verifier->run(kind, binary, quiet, args, debug);
+  ComMsgMgr::resetTclQuiet();
+  ComMsgMgr::sendMsg(__FILE__, __LINE__, "vexa", ComMsgMgr::Info, "@60-349@%s", {flow});
+  if (quiet)
+    ComMsgMgr::setTclQuiet();
+  return TCL_OK;
+}
 
 class HTCPiRunEmulationFactory : public HTCIFactoryHelper<HTCPiRunEmulationTask> {};
 

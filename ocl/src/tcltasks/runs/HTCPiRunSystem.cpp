@@ -3,6 +3,15 @@
 #include "HTCPiRunsInit.h"
 
 #include "HTCCommandFamily.h"
+#include "HTCPiRunsHelpers.h"
+
+#include "HPICTypes.h"
+#include "HPICompilerUtils.h"
+#include "HPIProjUtils.h"
+#include "HPIVerifier.h"
+
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -17,8 +26,20 @@ public:
   static const char *fullName() { return "korvane::run_system"; }
   std::string short_name(const std::string &) const override { return "run_system"; }
   const char *owner() const override { return "korvane-tools"; }
-  int execute(Tcl_Interp *) override { throw HTCErrors::not_implemented(); }
+  int execute(Tcl_Interp *) override;
 };
+
+int HTCPiRunSystemTask::execute(Tcl_Interp *) {
+  const std::string args = get_value<std::string>(*this, "args");
+  HPIProject *solution = HPIProjUtils::getCurrentProjectOrError();
+  HPICompilerUtils::copyHostExe(solution, HPICTypes::CFT_System, "");
+  const HSTVector<HPIClBinary *> binaries = HTCPiRunsHelpers::binaryList(solution, nullptr);
+  std::vector<std::string> copied;
+  HPICompilerUtils::copyBinaries(solution, HPICTypes::CFT_System, binaries, copied);
+  std::unique_ptr<HPIVerifier> verifier(new HPIVerifier());
+  verifier->run(HPICTypes::CFT_System, nullptr, false, args, false);
+  return TCL_OK;
+}
 
 class HTCPiRunSystemFactory : public HTCIFactoryHelper<HTCPiRunSystemTask> {};
 

@@ -1,4 +1,0 @@
-// Run properties are not defined yet.
-#include "HCPPiPropertyInit.h"
-
-void HCPPiPropertyInit::run::init() {}
