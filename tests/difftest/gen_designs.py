@@ -30,7 +30,7 @@ REAL_OPS = ["fadd", "fsub", "fmul", "fdiv", "frem"]
 REDUCE = ["and_reduce", "nand_reduce", "or_reduce", "nor_reduce", "xor_reduce", "xnor_reduce"]
 # Kinds of operation the generator makes; the driver may narrow the set.
 ALL_KINDS = ["arith", "div", "shift", "icmp", "select", "cast", "real", "fcmp", "tofp", "fpcast",
-             "reduce", "concat", "bitcount"]
+             "reduce", "concat", "bitcount", "bits"]
 
 
 def int_type(w):
@@ -152,8 +152,9 @@ class Builder:
         force, on constants from the block's first state)."""
         rng = self.rng
         spec, span = self.pending
-        # A port of the caller may be passed on as it is.
-        args = [rng.choice([q["name"] for q in self.ports if q["type"] == p["type"]] or [None]) for p in spec["ports"]]
+        # A wire port of the caller may be passed on as it is.
+        args = [rng.choice([q["name"] for q in self.ports if q["type"] == p["type"] and "interface" not in q] or [None])
+                for p in spec["ports"]]
         args = [a if a and rng.random() < 0.3 else self.value_of(p["type"]) for a, p in zip(args, spec["ports"])]
         state, _ = self.issue(args, False)
         if state + span - 1 > self.cur.hi:
@@ -326,6 +327,25 @@ class Builder:
             other, x = rng.choice(self.ints)
             if w + x <= 128:
                 self.op("concat", int_type(w + x), [name, other])
+        elif kind == "bits":
+            # Bit positions below the width: constants, or reduced by it.
+            def index():
+                if rng.random() < 0.5:
+                    return rng.randrange(w)
+                return self.op("urem", "i32", [self.int_of_width(32), const(32, w)])
+            which = rng.choice(["bitselect", "bitset", "partselect", "partset"])
+            src = const(w, edge_int(rng, w)) if which != "bitset" and rng.random() < 0.2 else name
+            if which == "bitselect":
+                self.op("bitselect", "i1", [src, index()])
+            elif which == "bitset":
+                self.op("bitset", t, [name, index(), self.int_of_width(1)])
+            else:
+                lo = rng.randrange(w)
+                hi = rng.randrange(lo, w)
+                if which == "partselect":
+                    self.op("partselect", int_type(hi - lo + 1), [src, lo, hi])
+                else:
+                    self.op("partset", t, [name, self.int_of_width(rng.choice([x for x in WIDTHS if x <= w])), lo, hi])
         elif kind == "bitcount":
             self.op(rng.choice(["ctpop", "ctlz", "cttz"]), t, [name])
         elif kind == "tofp" and w <= 64:

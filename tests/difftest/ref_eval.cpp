@@ -434,6 +434,35 @@ private:
         case ssdm::opc::NorReduce: r = intValue(APInt(1, arg(0).i.isZero())); break;
         case ssdm::opc::XorReduce: r = intValue(APInt(1, arg(0).i.countPopulation() & 1)); break;
         case ssdm::opc::XnorReduce: r = intValue(APInt(1, !(arg(0).i.countPopulation() & 1))); break;
+        case ssdm::opc::BitSelect:
+            r = intValue(APInt(1, arg(0).i[bitIndex(arg(1).i, arg(0).i, n)]));
+            break;
+        case ssdm::opc::BitSet: {
+            APInt v = arg(0).i;
+            v.setBitVal(bitIndex(arg(1).i, v, n), arg(2).i.getBoolValue());
+            r = intValue(v);
+            break;
+        }
+        case ssdm::opc::PartSelect: {
+            // Bits lo to hi, the lowest first, at the result's width.
+            const APInt v = arg(0).i;
+            const unsigned lo = bitIndex(arg(1).i, v, n), hi = bitIndex(arg(2).i, v, n);
+            if (lo > hi)
+                throw Refusal("part select '" + n.getName() + "' runs downwards");
+            r = intValue(v.extractBits(hi - lo + 1, lo).zextOrTrunc(width(n)));
+            break;
+        }
+        case ssdm::opc::PartSet: {
+            // Bits lo to hi of the value take the low bits of the part.
+            APInt v = arg(0).i;
+            const APInt part = arg(1).i;
+            const unsigned lo = bitIndex(arg(2).i, v, n), hi = bitIndex(arg(3).i, v, n);
+            if (lo > hi)
+                throw Refusal("part set '" + n.getName() + "' runs downwards");
+            v.insertBits(part.zextOrTrunc(hi - lo + 1), lo);
+            r = intValue(v);
+            break;
+        }
         case ssdm::opc::Concat: {
             const APInt hi = arg(0).i, lo = arg(1).i;
             r = intValue(hi.zext(width(n)).shl(lo.getBitWidth()) | lo.zext(width(n)));
@@ -443,6 +472,15 @@ private:
             throw Refusal("opcode " + std::to_string(op) + " of '" + n.getName() + "' is not executed");
         }
         mValues[&n] = r;
+    }
+
+    // A bit position of v; one at its width or beyond is refused.
+    static unsigned bitIndex(const APInt& k, const APInt& v, const ssdm::Node& n)
+    {
+        if (k.uge(v.getBitWidth()))
+            throw Refusal("bit " + hexOf(k) + " of a " + std::to_string(v.getBitWidth()) + "-bit value in '" +
+                          n.getName() + "'");
+        return static_cast<unsigned>(k.getZExtValue());
     }
 
     static unsigned width(const ssdm::Node& n)
