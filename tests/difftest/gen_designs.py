@@ -94,6 +94,9 @@ def sweep_unused(ops, keep=()):
             for a in o.get("args", []):
                 if isinstance(a, str):
                     used.add(a)
+            for product in o.get("pred", []) if isinstance(o.get("pred"), list) else []:
+                for lit in product:
+                    used.add(lit["node"] if isinstance(lit, dict) else lit.lstrip("!"))
         kept = [o for o in ops if "name" not in o or o["name"] in used]
         if len(kept) == len(ops):
             return kept
@@ -277,6 +280,29 @@ class Builder:
         idx = self.op("and", "i32", [self.int_of_width(32), const(32, size - 1)])
         return self.op("getelementptr", int_type(w), [arr, 0, idx], spannable=False, pool=False, pointer=True)
 
+    def guard(self):
+        """A predicate over values of the current block, and its nodes."""
+        rng = self.rng
+        products = []
+        nodes = []
+        for _ in range(rng.randint(1, 2)):
+            product = []
+            for _ in range(rng.randint(1, 2)):
+                if rng.random() < 0.6:
+                    c = self.cond()
+                    product.append(rng.choice([c, "!" + c]))
+                    nodes.append(c)
+                else:
+                    name, w = rng.choice([(n, w) for n, w in self.ints if w <= 64] or [(self.cond(), 1)])
+                    sel = self.op("and", int_type(w), [name, const(w, 1 if w == 1 else 3)])
+                    lit = {"node": sel, "value": rng.randint(0, 1 if w == 1 else 3)}
+                    if rng.random() < 0.5:
+                        lit["inv"] = True
+                    product.append(lit)
+                    nodes.append(sel)
+            products.append(product)
+        return products, nodes
+
     def step(self):
         rng = self.rng
         kind = rng.choice(self.kinds + (["load", "store"] if self.arrays else []) + (["push"] if self.fifo_out else [])
@@ -292,6 +318,11 @@ class Builder:
             g = self.element(arr, size, w)
             if kind == "load":
                 self.op("load", int_type(w), [g], spannable=False)
+            elif self.sequential and rng.random() < 0.4:
+                # A store under a guard, as a branch folded into one block.
+                v = self.int_of_width(w)
+                pred, nodes = self.guard()
+                self.void("store", [v, g], state=self.issue([v, g] + nodes, False)[0], pred=pred)
             else:
                 self.void("store", [self.int_of_width(w), g])
             return
@@ -609,6 +640,14 @@ def make_function(rng, name, kinds, shape, outputs=True, callee=None):
             ports.append({"name": pname, "type": int_type(t) if isinstance(t, int) else t, "dir": "out"})
             state = rng.randint(max(last.lo, b.ready.get(value, 0)), last.hi)
             b.void("ifwrite", [pname, value], state=state)
+            if sequential and rng.random() < 0.3:
+                # Written again under a guard, in the same state or later.
+                other = b.value_of(ports[-1]["type"])
+                pred, nodes = b.guard()
+                later = max([state, b.ready.get(other, 0) if isinstance(other, str) else 0] +
+                            [b.ready.get(n, 0) for n in nodes])
+                b.void("ifwrite", [pname, other], state=rng.randint(later, last.hi) if later <= last.hi else last.hi,
+                       pred=pred)
     ret_name, ret_w = rng.choice(b.ints)
     b.void("ret", [ret_name], state=last.hi)
     fn = {

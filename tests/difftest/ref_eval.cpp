@@ -22,6 +22,8 @@
 #include "ssdm/SsdmObj.h"
 #include "ssdm/Type.h"
 #include "fsmd/Fsmd.h"
+#include "fsmd/Operation.h"
+#include "ssdm/Predicate.h"
 #include "synth/Design.h"
 #include "synth/DesignLoader.h"
 
@@ -142,7 +144,15 @@ Value parse(const std::string& word, const ssdm::Type* t)
 
 class Evaluator {
 public:
-    explicit Evaluator(const ssdm::Cdfg& f, unsigned depth = 0) : mFn(f), mDepth(depth) {}
+    Evaluator(const ssdm::Cdfg& f, const synth::Design& design, unsigned depth = 0)
+        : mFn(f), mDesign(design), mDepth(depth)
+    {
+        for (const fsmd::Fsmd* s : design.getFunctions())
+            if (s->getCdfg() == &f)
+                mFsmd = s;
+        if (!mFsmd)
+            throw Refusal("function '" + f.getName() + "' has no schedule");
+    }
 
     // Runs one call; returns the output-port values in port order and then
     // the return value.
@@ -187,7 +197,8 @@ public:
                     next = terminate(*n, result, returned);
                     break;
                 }
-                exec(*n);
+                if (guardHolds(*n))
+                    exec(*n);
             }
             if (!returned && !next)
                 throw Refusal("block '" + block->getName() + "' ends without a terminator");
@@ -380,7 +391,7 @@ private:
                     throw Refusal("callee '" + callee->getName() + "' has a port that is no input");
                 in.push_back(arg(k++));
             }
-            Evaluator sub(*callee, mDepth + 1);
+            Evaluator sub(*callee, mDesign, mDepth + 1);
             const std::vector<Value> out = sub.run(in);
             if (callee->hasValueReturn())
                 r = out.back();
@@ -564,7 +575,32 @@ private:
         return ((p & 1) && a == b) || ((p & 2) && a > b) || ((p & 4) && a < b);
     }
 
+    // The guard of n's issuing operation: a sum of products of literals,
+    // each comparing a value with a constant (inverted: differing from it).
+    bool guardHolds(const ssdm::Node& n) const
+    {
+        const std::vector<fsmd::Operation*>& ops = mFsmd->getOpVec(&n);
+        const ssdm::Predicate* pred = ops.empty() ? nullptr : ops.front()->getPredicate();
+        if (!pred || pred->isTrue())
+            return true;
+        for (auto it = pred->begin(); it != pred->end(); ++it) {
+            bool all = true;
+            for (const ssdm::Predicate::Literal& lit : *it) {
+                const APInt v = valueOf(lit->first).i;
+                const APInt& want = lit->second;
+                if (v.getBitWidth() != want.getBitWidth())
+                    throw Refusal("a guard of '" + n.getName() + "' compares values of two widths");
+                all = all && ((v == want) != lit.isInverted());
+            }
+            if (all)
+                return true;
+        }
+        return false;
+    }
+
     const ssdm::Cdfg& mFn;
+    const synth::Design& mDesign;
+    const fsmd::Fsmd* mFsmd = nullptr;
     unsigned mDepth;
     std::map<const ssdm::Node*, Value> mValues;
     std::map<const ssdm::SsdmObj*, std::vector<std::optional<Value>>> mMemory;
@@ -592,7 +628,7 @@ int main(int argc, char** argv)
         std::ifstream vectors(argv[2]);
         if (!vectors)
             throw Refusal(std::string("cannot read ") + argv[2]);
-        Evaluator eval(*fn);
+        Evaluator eval(*fn, *design);
         // Which printed results are FIFO word lists.
         std::vector<bool> fifoOut;
         for (ssdm::Port* p : fn->getPorts())
