@@ -37,5 +37,10 @@ function(kelq_add_tcltest NAME FILE)
   if(TARGET kelq)
     list(APPEND env "KELQ_SHELL=$<TARGET_FILE:kelq>")
   endif()
+  if(KELQ_SANITIZE)
+    # The system's compiler, which the build flows start, runs without the
+    # preloaded runtimes (tests/sanitizer-tools).
+    list(APPEND env "PATH=${PROJECT_SOURCE_DIR}/tests/sanitizer-tools:$ENV{PATH}")
+  endif()
   set_tests_properties(${NAME} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 120)
 endfunction()

@@ -64,17 +64,25 @@ HPAParamMgr::HPAParamMgr() {
 
 void HPAParamMgr::define(const std::string &name, Type type,
                          const std::string &defaultValue) {
-  params_.emplace(name, Param{type, defaultValue, defaultValue});
+  auto done = params_.emplace(name, Param{type, defaultValue, defaultValue, false, false});
+  if (done.second)
+    assign(done.first->second, defaultValue);
+}
+
+void HPAParamMgr::assign(Param &p, const std::string &value) {
+  p.value = value;
+  p.on = false;
+  p.isBool = parseBool(value, p.on);
 }
 
 bool HPAParamMgr::has(const std::string &name) const {
   return params_.count(name) != 0;
 }
 
-const HPAParamMgr::Param &HPAParamMgr::find(const std::string &name) const {
+const HPAParamMgr::Param &HPAParamMgr::find(std::string_view name) const {
   auto it = params_.find(name);
   if (it == params_.end())
-    throw HEXError("Unknown parameter '" + name + "'.");
+    throw HEXError("Unknown parameter '" + std::string(name) + "'.");
   return it->second;
 }
 
@@ -82,11 +90,20 @@ std::string HPAParamMgr::value(const std::string &name) const {
   return find(name).value;
 }
 
-bool HPAParamMgr::boolValue(const std::string &name) const {
-  bool b = false;
-  if (!parseBool(find(name).value, b))
-    throw HEXError("Parameter '" + name + "' is not a boolean.");
-  return b;
+bool HPAParamMgr::boolValue(std::string_view name) const {
+  const Param &p = find(name);
+  if (!p.isBool)
+    throw HEXError("Parameter '" + std::string(name) + "' is not a boolean.");
+  return p.on;
+}
+
+const bool &HPAParamMgr::boolRef(std::string_view name) const {
+  // A Bool parameter only ever holds "true" or "false" once set, so its
+  // cached reading is always the value's.
+  const Param &p = find(name);
+  if (p.type != Type::Bool || !p.isBool)
+    throw HEXError("Parameter '" + std::string(name) + "' is not a boolean.");
+  return p.on;
 }
 
 int HPAParamMgr::intValue(const std::string &name) const {
@@ -107,7 +124,7 @@ void HPAParamMgr::setValue(const std::string &name, const std::string &value) {
     if (!parseBool(value, b))
       throw HEXError("Value '" + value + "' of parameter '" + name +
                      "' is not a boolean.");
-    p.value = b ? "true" : "false";
+    assign(p, b ? "true" : "false");
     return;
   }
   case Type::Int: {
@@ -115,11 +132,11 @@ void HPAParamMgr::setValue(const std::string &name, const std::string &value) {
     if (!parseInt(value, i))
       throw HEXError("Value '" + value + "' of parameter '" + name +
                      "' is not an integer.");
-    p.value = std::to_string(i);
+    assign(p, std::to_string(i));
     return;
   }
   case Type::String:
-    p.value = value;
+    assign(p, value);
     return;
   }
 }
@@ -128,12 +145,12 @@ void HPAParamMgr::reset(const std::string &name) {
   auto it = params_.find(name);
   if (it == params_.end())
     throw HEXError("Unknown parameter '" + name + "'.");
-  it->second.value = it->second.defaultValue;
+  assign(it->second, it->second.defaultValue);
 }
 
 void HPAParamMgr::resetAll() {
   for (auto &p : params_)
-    p.second.value = p.second.defaultValue;
+    assign(p.second, p.second.defaultValue);
 }
 
 std::vector<std::string> HPAParamMgr::names() const {

@@ -45,9 +45,9 @@ bool HCPTclFilterMatch::eval(const HCPFilterExpr &node, const brx::tcltasks::tcl
   case HCPFilterExpr::Op::NotEqual:
     return value != node.value;
   case HCPFilterExpr::Op::Match:
-    return mMatchers.at(&node)->match(value.c_str(), static_cast<int>(value.size()));
+    return mMatchers.at(&node)->match(value);
   case HCPFilterExpr::Op::NoMatch:
-    return !mMatchers.at(&node)->match(value.c_str(), static_cast<int>(value.size()));
+    return !mMatchers.at(&node)->match(value);
   }
   return false;
 }

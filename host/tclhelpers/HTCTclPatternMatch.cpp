@@ -81,6 +81,18 @@ bool HTCTclPatternMatch::matchWith(const char *name, int len, bool nocase) const
     copy = toUtf8(name, len, mSystemUtf8);
     text = copy.c_str();
   }
+  return matchText(text, nocase);
+}
+
+bool HTCTclPatternMatch::matchWith(const std::string &name, bool nocase) const {
+  // A string is NUL-terminated: without an embedded NUL, in UTF-8 it is
+  // read in place, as a copy would hold the same bytes.
+  if (mSystemUtf8 && !std::memchr(name.data(), '\0', name.size()))
+    return matchText(name.c_str(), nocase);
+  return matchWith(name.c_str(), static_cast<int>(name.size()), nocase);
+}
+
+bool HTCTclPatternMatch::matchText(const char *text, bool nocase) const {
   if (!mRegexp)
     return Tcl_StringCaseMatch(text, mUtfPattern.c_str(), nocase ? TCL_MATCH_NOCASE : 0) != 0;
   const int found = Tcl_RegExpExec(mInterp, regexpFor(nocase), text, text);

@@ -28,12 +28,17 @@ public:
   bool match(const char *name, int len) const;
   // The same, always ignoring case.
   bool matchNoCase(const char *name, int len) const;
+  // The same for a whole string; read in place when it needs no conversion.
+  bool match(const std::string &name) const { return matchWith(name, mNoCase); }
+  bool matchNoCase(const std::string &name) const { return matchWith(name, true); }
 
   // A glob pattern that matches exactly text: its glob characters escaped.
   static std::string escapeGlob(const std::string &text);
 
 private:
   bool matchWith(const char *name, int len, bool nocase) const;
+  bool matchWith(const std::string &name, bool nocase) const;
+  bool matchText(const char *text, bool nocase) const; // NUL-terminated UTF-8
   Tcl_RegExp regexpFor(bool nocase) const;
 
   std::string mPattern;

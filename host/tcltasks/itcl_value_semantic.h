@@ -4,6 +4,8 @@
 // cross-casting.
 #pragma once
 
+#include <boost/any.hpp>
+
 #include <string>
 
 namespace brx {
@@ -23,6 +25,9 @@ public:
   virtual bool aux_flag() const = 0;
   virtual bool has_mark_text() const = 0;
   virtual std::string mark_text() const = 0;
+  // The option's default when every call may read this one value in place
+  // (no copy per call); null when a call needs a value of its own.
+  virtual const boost::any *shared_default() const { return nullptr; }
 };
 
 } // namespace tcltasks

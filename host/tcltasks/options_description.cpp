@@ -23,13 +23,14 @@ options_description::add_option(const std::string &name, itcl_value_semantic *se
   owned->set_option_name(name);
   auto opt = std::make_unique<option>(option{name, std::move(owned), boostSide, record});
   options_.push_back(std::move(opt));
+  names_.push_back(options_.back()->name);
   return *this;
 }
 
 const options_description::option *options_description::find(const std::string &name) const {
-  for (const auto &o : options_)
-    if (o->name == name)
-      return o.get();
+  for (std::size_t k = 0; k < names_.size(); ++k)
+    if (names_[k] == name)
+      return options_[k].get();
   return nullptr;
 }
 

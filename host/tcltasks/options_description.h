@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace brx {
@@ -40,11 +41,15 @@ public:
   const std::string &return_text() const { return returnText_; }
   const std::vector<std::unique_ptr<option>> &options() const { return options_; }
   const option *find(const std::string &name) const;
+  // The options' names in table order, side by side so that a lookup by
+  // name reads one array and not every option.
+  const std::vector<std::string_view> &names() const { return names_; }
 
 private:
   std::string caption_;
   std::string returnText_;
   std::vector<std::unique_ptr<option>> options_;
+  std::vector<std::string_view> names_; // views of options_[k]->name
 };
 
 // Counts: 1 takes one word, 0 none, -1 every remaining word.

@@ -86,7 +86,10 @@ struct DepthScope {
 
 int commandProc(ClientData data, Tcl_Interp *interp, int objc, Tcl_Obj *const objv[]) {
   auto *cmd = static_cast<Command *>(data);
-  const std::string name = cmd->name;  // the command may delete itself
+  // Keep the factory alive even if the command is deleted while it runs; its
+  // name is the command's, read only when the call fails.
+  const boost::shared_ptr<ifactory> factory = cmd->factory;
+  auto name = [&factory] { return std::string(factory->full_name()); };
   try {
     // Before an outermost call nothing converted is in flight: the Tcl
     // objects only the native caches still hold can go.
@@ -94,11 +97,9 @@ int commandProc(ClientData data, Tcl_Interp *interp, int objc, Tcl_Obj *const ob
       native_cache_base::release_unused();
     DepthScope depth;
     CallScope scope;
-    // Keep the factory alive even if the command is deleted while it runs.
-    boost::shared_ptr<ifactory> factory = cmd->factory;
     boost::shared_ptr<itask> task = factory->create();
     if (!task)
-      throw HTCErrors::error("Command '" + name + "' could not create its task.");
+      throw HTCErrors::error("Command '" + name() + "' could not create its task.");
     Tcl_ResetResult(interp);
     if (asksForHelp(objc, objv)) {
       std::string text = task->help(interp, "");
@@ -113,7 +114,7 @@ int commandProc(ClientData data, Tcl_Interp *interp, int objc, Tcl_Obj *const ob
   } catch (const std::exception &e) {
     setError(interp, e.what());
   } catch (...) {
-    setError(interp, ("Command '" + name + "' failed with an unknown error.").c_str());
+    setError(interp, ("Command '" + name() + "' failed with an unknown error.").c_str());
   }
   return TCL_ERROR;
 }

@@ -6,9 +6,11 @@
 #include "tcl_globals.h"
 
 #include <boost/algorithm/string/case_conv.hpp>
+#include <boost/container/small_vector.hpp>
 #include <boost/core/demangle.hpp>
 #include <boost/program_options/errors.hpp>
 
+#include <algorithm>
 #include <cctype>
 #include <set>
 #include <sstream>
@@ -78,7 +80,19 @@ int task_options_base::fail(Tcl_Interp *interp, const std::string &text) {
 }
 
 void task_options_base::parseOccurrence(const options_description::option &opt, Tcl_Obj *word) {
+  // The token list reuses the storage of the call before; a nested call
+  // (a conversion may run a command) finds none spare and makes its own.
+  thread_local std::vector<std::string> spare;
   std::vector<std::string> tokens;
+  tokens.swap(spare);
+  struct GiveBack {
+    std::vector<std::string> &tokens;
+    ~GiveBack() {
+      tokens.clear();
+      if (spare.capacity() < tokens.capacity())
+        spare.swap(tokens);
+    }
+  } giveBack{tokens};
   tcl_globals::current = word;
   if (word)
     tokens.push_back(tokenText(word));
@@ -99,13 +113,18 @@ int task_options_base::parse_options(Tcl_Interp *interp, int objc, Tcl_Obj *cons
   const options_description &table = options();
   table_ = &table;
   slots_.assign(table.options().size(), Slot());
+  hint_ = 0;
   quiet_ = false;
   const positional_options_description &pos = positional();
   GlobalsScope scope(interp);
-  auto cmd = [this] { return commandName_.empty() ? std::string("command") : commandName_; };
+  auto cmd = [this] {
+    if (staticName_ && *staticName_)
+      return std::string(staticName_);
+    return commandName_.empty() || staticName_ ? std::string("command") : commandName_;
+  };
 
   bool quiet = false;
-  std::vector<Tcl_Obj *> plain;
+  boost::container::small_vector<Tcl_Obj *, 8> plain;
   for (int i = 1; i < objc; ++i) {
     if (!isOptionWord(objv[i])) {
       plain.push_back(objv[i]);
@@ -153,10 +172,18 @@ int task_options_base::parse_options(Tcl_Interp *interp, int objc, Tcl_Obj *cons
 int task_options_base::slotOf(std::string_view name) const {
   if (!table_)
     return -1;
-  const auto &opts = table_->options();
-  for (std::size_t k = 0; k < opts.size() && k < slots_.size(); ++k)
-    if (opts[k]->name == name)
+  const std::vector<std::string_view> &names = table_->names();
+  const std::size_t count = std::min(names.size(), slots_.size());
+  std::size_t k = hint_ < count ? hint_ : 0;
+  for (std::size_t tried = 0; tried < count; ++tried) {
+    const std::string_view held = names[k];
+    // Length and first letter settle most misses without a full compare.
+    if (held.size() == name.size() && (name.empty() || held[0] == name[0]) && held == name) {
+      hint_ = k + 1 < count ? k + 1 : 0;
       return static_cast<int>(k);
+    }
+    k = k + 1 < count ? k + 1 : 0;
+  }
   return -1;
 }
 
@@ -172,10 +199,14 @@ const boost::any *task_options_base::get_option_value(std::string_view name) con
   Slot &slot = slots_[static_cast<std::size_t>(k)];
   if (slot.value.empty() && !slot.defaulted) {
     slot.defaulted = true;
-    if (!table_->options()[static_cast<std::size_t>(k)]->boost_semantic->apply_default(slot.value))
+    const options_description::option &opt = *table_->options()[static_cast<std::size_t>(k)];
+    slot.shared = opt.semantic ? opt.semantic->shared_default() : nullptr;
+    if (!slot.shared && !opt.boost_semantic->apply_default(slot.value))
       slot.value = boost::any();
   }
-  return slot.value.empty() ? nullptr : &slot.value;
+  if (!slot.value.empty())
+    return &slot.value;
+  return slot.shared;
 }
 
 bool task_options_base::specified_option(std::string_view name) const {

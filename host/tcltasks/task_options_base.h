@@ -65,7 +65,13 @@ public:
   static void errorDoubleInit(const std::string &fullName);
 
   // Name used in parse errors; set by the task before parsing.
-  void set_command_name(const std::string &name) { commandName_ = name; }
+  void set_command_name(const std::string &name) {
+    commandName_ = name;
+    staticName_ = nullptr;
+  }
+  // A name that outlives the task (a command's static full name), kept by
+  // pointer so that a call copies no text.
+  void set_command_name(const char *name) { staticName_ = name; }
 
 private:
   void parseOccurrence(const options_description::option &opt, Tcl_Obj *word);
@@ -76,13 +82,18 @@ private:
 
   struct Slot {
     boost::any value;
+    const boost::any *shared = nullptr; // the table's default, read in place
     bool specified = false;
     bool defaulted = false; // the default was tried already
   };
   const options_description *table_ = nullptr; // the table last parsed against
   mutable std::vector<Slot> slots_;
+  // Where slotOf starts looking: after the slot found last, as a command
+  // mostly reads its options in table order.
+  mutable std::size_t hint_ = 0;
   bool quiet_ = false; // the framework's own -quiet, when the table has none
   std::string commandName_;
+  const char *staticName_ = nullptr;
 };
 
 // False when the word's text cannot start with "-", found without asking a

@@ -5,17 +5,6 @@ load $::lib
 
 source [file join [file dirname [info script]] .. common solution_helpers.tcl]
 
-# Runs script; returns {code result printedLines}.
-proc run {script} {
-  set capture::text ""
-  flush stdout
-  chan push stdout capture
-  set code [catch {uplevel 1 $script} res]
-  flush stdout
-  chan pop stdout
-  return [list $code $res [split [string trimright $capture::text \n] \n]]
-}
-
 # The printed message lines of a run with the given id ("60-437").
 proc messages {lines id} {
   lsearch -all -inline $lines "*\[$id\]*"

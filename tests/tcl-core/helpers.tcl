@@ -24,12 +24,4 @@ proc korvaneCommands {{interp {}}} {
 }
 
 source [file join [file dirname [info script]] .. common capture.tcl]
-proc captureStdout {script} {
-  set capture::text ""
-  flush stdout
-  chan push stdout capture
-  set code [catch {uplevel 1 $script} res]
-  chan pop stdout
-  if {$code == 1} { return -code error $res }
-  return $capture::text
-}
+proc captureStdout {script} { uplevel 1 [list printed $script] }

@@ -40,13 +40,8 @@ proc flowDir {flow} { file join $::scratch sol build $flow }
 # as {id level args printed} from kelqflows::messages.
 proc run {script} {
   kelqflows::clear
-  set capture::text ""
-  flush stdout
-  chan push stdout capture
-  set code [catch {uplevel 1 $script} res]
-  flush stdout
-  chan pop stdout
-  return [list $code $res [split [string trimright $capture::text \n] \n] [kelqflows::messages]]
+  lassign [capture::collect $script] code res text
+  return [list $code $res [split [string trimright $text \n] \n] [kelqflows::messages]]
 }
 
 # The ids of messages, in order.

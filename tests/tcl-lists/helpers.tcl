@@ -10,17 +10,6 @@ proc rel {files} {
   lmap f $files { string range $f [string length $::scratch/] end }
 }
 
-# What a script printed to stdout (where the message manager prints).
-proc printed {script} {
-  set capture::text ""
-  flush stdout
-  chan push stdout capture
-  set code [catch {uplevel 1 $script} res]
-  flush stdout
-  chan pop stdout
-  if {$code == 1} { return -code error $res }
-  return $capture::text
-}
 
 # The fixture: a solution "sol" whose host set holds sources of each kind,
 # files in a subfolder and files whose names carry Tcl metacharacters; a

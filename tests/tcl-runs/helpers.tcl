@@ -10,17 +10,6 @@ source [file join [file dirname [info script]] .. common solution_helpers.tcl]
 
 testConstraint haveShell [expr {[info exists ::env(KELQ_SHELL)] && [file executable $::env(KELQ_SHELL)]}]
 
-# Runs script with what it prints to stdout kept; returns that text.
-proc printed {script} {
-  set capture::text ""
-  flush stdout
-  chan push stdout capture
-  set code [catch {uplevel 1 $script} res]
-  flush stdout
-  chan pop stdout
-  if {$code == 1} { return -code error $res }
-  return $capture::text
-}
 
 # Moves a file's modification time on, as an edit would.
 proc edit {file} {

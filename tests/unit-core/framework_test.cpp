@@ -244,6 +244,30 @@ TEST_F(Framework, TypedReadOfAnotherTypeIsReported) {
   task_manager::setQuietMode(false);
 }
 
+TEST_F(Framework, ReadsInAnyOrderFindTheirOwnOptions) {
+  ASSERT_EQ(eval("korvane::debug::probe"), TCL_OK);
+  ProbeTask task;
+  Tcl_Obj *words[] = {Tcl_NewStringObj("probe", -1), Tcl_NewStringObj("-count", -1),
+                      Tcl_NewStringObj("7", -1)};
+  for (Tcl_Obj *w : words)
+    Tcl_IncrRefCount(w);
+  ASSERT_EQ(task.parse_options(interp, 3, words), TCL_OK);
+  // Against the table's order, twice, with an unknown name between: each
+  // read finds its own option, given or defaulted.
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(task_options_base::get_value<unsigned int>(task, "count"), 7u);
+    EXPECT_FALSE(task_options_base::get_value<bool>(task, "flag"));
+    EXPECT_EQ(task.get_option_value("no_such"), nullptr);
+    EXPECT_EQ(task_options_base::get_value<std::string>(task, "name"), "none");
+    EXPECT_EQ(task_options_base::get_value<unsigned int>(task, "count"), 7u);
+  }
+  EXPECT_TRUE(task.specified_option("count"));
+  EXPECT_FALSE(task.specified_option("name")) << "a default does not count as given";
+  EXPECT_EQ(task.get_option_value("name"), task.get_option_value("name"));
+  for (Tcl_Obj *w : words)
+    Tcl_DecrRefCount(w);
+}
+
 TEST_F(Framework, TableRefusesDuplicateNames) {
   const options_description &t = task_statics<ProbeTask>::options();
   ASSERT_NE(t.find("name"), nullptr);

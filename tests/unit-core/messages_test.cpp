@@ -114,4 +114,22 @@ TEST(Params, DefaultsTypesAndUnknownNames) {
   EXPECT_FALSE(HPAParamMgr::getBool("tcl.disableCollections"));
 }
 
+TEST(Params, BoolReferenceFollowsSetsAndResets) {
+  HPAParamMgr &p = HPAParamMgr::instance();
+  p.resetAll();
+  const bool &flag = p.boolRef("tcl.disableCollections");
+  EXPECT_FALSE(flag);
+  HPAParamMgr::set("tcl.disableCollections", "on");
+  EXPECT_TRUE(flag);
+  p.resetAll();
+  EXPECT_FALSE(flag);
+  HPAParamMgr::set("tcl.disableCollections", "yes");
+  p.reset("tcl.disableCollections");
+  EXPECT_FALSE(flag);
+  EXPECT_THROW(p.boolRef("tcl.collectionResultDisplayLimit"), HEXError) << "not a boolean parameter";
+  EXPECT_THROW(p.boolRef("project.defaultLibrary"), HEXError);
+  EXPECT_THROW(p.boolRef("no.such"), HEXError);
+  EXPECT_THROW(HPAParamMgr::getBool("project.defaultLibrary"), HEXError) << "the text 'work' is no boolean";
+}
+
 } // namespace

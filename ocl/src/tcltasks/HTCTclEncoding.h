@@ -5,6 +5,8 @@
 
 #include <tcl.h>
 
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace brx {
@@ -14,7 +16,16 @@ namespace detail {
 // Plain ASCII without NUL reads the same in UTF-8 and in every system
 // encoding Tcl supports, so it needs no conversion.
 inline bool is_plain_ascii(const char *text, std::size_t length) {
-  for (std::size_t i = 0; i < length; ++i) {
+  // Eight bytes at a time: none may have its top bit set or be zero.
+  constexpr std::uint64_t ones = 0x0101010101010101u, tops = 0x8080808080808080u;
+  std::size_t i = 0;
+  for (; i + 8 <= length; i += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, text + i, sizeof w);
+    if ((w & tops) || ((w - ones) & ~w & tops))
+      return false;
+  }
+  for (; i < length; ++i) {
     const unsigned char c = static_cast<unsigned char>(text[i]);
     if (c == 0 || c > 0x7f)
       return false;

@@ -123,7 +123,8 @@ template <class C, class Traits> Tcl_Obj *collection_to_tclobj(const tcl_collect
   tcl_collection<C, Traits> held = coll;
   if (!held)
     held.container();
-  if (HPAParamMgr::getBool("tcl.disableCollections")) {
+  static const bool &disabled = HPAParamMgr::instance().boolRef("tcl.disableCollections");
+  if (disabled) {
     // The cached list belongs to the collection; a duplicate shares its
     // elements without copying them.
     return Tcl_DuplicateObj(held.base()->get_collection_as_tcllist());
@@ -258,8 +259,15 @@ void to_string_collection(tcl_collection<HSTVector<std::string>, Traits> &result
   Tcl_Obj **elements = nullptr;
   if (Tcl_ListObjGetElements(nullptr, obj, &count, &elements) == TCL_OK) {
     items.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i)
-      items.push_back(tclobj_to_string(elements[i]));
+    for (int i = 0; i < count; ++i) {
+      // Plain ASCII (the common case) is built in place, once.
+      int length = 0;
+      const char *text = Tcl_GetStringFromObj(elements[i], &length);
+      if (is_plain_ascii(text, static_cast<std::size_t>(length)))
+        items.emplace_back(text, static_cast<std::size_t>(length));
+      else
+        items.push_back(tclobj_to_string(elements[i]));
+    }
   }
   result = made;
 }

@@ -184,6 +184,13 @@ public:
     }
     return true;
   }
+  // A fixed default is read in place: a call copies the value out anyway.
+  const boost::any *shared_default() const override {
+    if constexpr (detail::is_collection_handle<T>::value)
+      return nullptr;
+    else
+      return provider_ || default_.empty() ? nullptr : &default_;
+  }
   void notify(const boost::any &) const override {}
 
   // itcl_value_semantic

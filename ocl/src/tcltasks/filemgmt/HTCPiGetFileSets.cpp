@@ -54,7 +54,7 @@ int HTCPiGetFileSetsTask::execute(Tcl_Interp *interp) {
     const HTCTclPatternMatch matcher(pattern, regexp, nocase, interp);
     HSTVector<HADAFileSet *> matches;
     for (HADAFileSet *set : HTCPiListingHelpers::allFileSets(fileMgr))
-      if (matcher.match(set->getName().c_str(), static_cast<int>(set->getName().size())))
+      if (matcher.match(set->getName()))
         matches.push_back(set);
     if (matches.empty() && !task_manager::isQuietMode())
       ComMsgMgr::sendMsg(__FILE__, __LINE__, "vexa", ComMsgMgr::Warning, "@60-157@%s", {pattern});

@@ -81,8 +81,8 @@ int HTCPiGetFilesTask::execute(Tcl_Interp *interp) {
   HPIProject *solution = HPIProjUtils::getCurrentProjectOrError();
   if (kernel && kernel->getFileSet())
     mSets.push_back(kernel->getFileSet());
-  if (host && solution->getHostSrcSet())
-    mSets.push_back(solution->getHostSrcSet());
+  if (HADAFileSet *hostSet = host ? solution->getHostSrcSet() : nullptr)
+    mSets.push_back(hostSet);
   HTCPiListingHelpers::checkNocase(regexp, nocase);
 
   SrcFiles result = SrcFiles::create();
@@ -111,8 +111,7 @@ int HTCPiGetFilesTask::execute(Tcl_Interp *interp) {
 
     HSTVector<HDDASrcFile *> matches;
     collectFiles(mSets, srcFilter, [&](const std::string &name) {
-      const int length = static_cast<int>(name.size());
-      return regexp ? matcher.match(name.c_str(), length) : matcher.matchNoCase(name.c_str(), length);
+      return regexp ? matcher.match(name) : matcher.matchNoCase(name);
     }, matches);
 
     // A plain name without a folder part also finds files of that base name.
@@ -128,7 +127,10 @@ int HTCPiGetFilesTask::execute(Tcl_Interp *interp) {
 
     if (matches.empty() && !task_manager::isQuietMode())
       ComMsgMgr::sendMsg(__FILE__, __LINE__, "vexa", ComMsgMgr::Warning, "@59-1@%s", {pattern});
-    found.insert(found.end(), matches.begin(), matches.end());
+    if (found.empty())
+      found.swap(matches);
+    else
+      found.insert(found.end(), matches.begin(), matches.end());
   }
   result.base()->invalidate_tcllist();
   return set_collection_result(interp, result);

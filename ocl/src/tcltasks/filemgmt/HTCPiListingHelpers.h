@@ -28,9 +28,10 @@ void checkNocase(bool regexp, bool nocase);
 // is applied, so no call sees what an earlier one did to its default.
 template <class Semantic, class Patterns> Semantic *newStarPatterns() {
   Semantic *patterns = new Semantic();
-  patterns->default_value(Patterns(), "*")->default_provider([patterns] {
-    Patterns star;
-    brx::tcltasks::detail::collection_from_text(star, *patterns, "*");
+  // Each call gets a collection of its own, holding the one pattern "*".
+  patterns->default_value(Patterns(), "*")->default_provider([] {
+    Patterns star = Patterns::create();
+    star.container().push_back("*");
     return star;
   });
   return patterns;
