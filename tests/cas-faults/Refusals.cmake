@@ -37,6 +37,8 @@ expect_refusal("${R}/twocalls.json"
   "/functions/1/blocks/0/ops/2: calls 'lin' with another value for its port 'a' than the call at /functions/1/blocks/0/ops/1")
 expect_refusal("${R}/portdirect.json" "/functions/0/blocks/0/ops/0/args/0: the port 'a' cannot be an operand of mul")
 expect_refusal("${R}/mixedtypes.json" "/functions/0/blocks/0/ops/2/args/1: the operand is i16; add needs i32")
+expect_refusal("${R}/fifotowire.json"
+  "/functions/1/blocks/0/ops/0/args/0: passes the fifo port 'q' to the wire port 'a' of 'twice'")
 expect_refusal("${R}/busport.json" "/functions/0/ports/1: the model writer cannot model a port on a bus interface")
 expect_refusal("${R}/nametype.json" "/name: expected a string")
 expect_refusal("${R}/voidpointer.json" "/functions/0/blocks/0/ops/0: a pointer result needs a non-void")

@@ -134,6 +134,10 @@ void checkBitOperations() {
     expectEq("partset reversed", d.to_uint(), 0x80u);
     d = zvk_partset<16, 16, 32, 32, 32>(sc_uint<16>(0), 0xff, 12, 40);
     expectEq("partset beyond width", d.to_uint(), 0xf000u);
+    d = zvk_partset<16, 16, 1, 32, 32>(sc_uint<16>(0xffff), sc_uint<1>(1), 4, 7);
+    expectEq("partset narrow part zero-extended", d.to_uint(), 0xff1fu);
+    d = zvk_partset<16, 16, 2, 32, 32>(sc_uint<16>(0xffff), sc_uint<2>(1), 7, 4);
+    expectEq("partset narrow part reversed", d.to_uint(), 0xff8fu);
     expectEq("sqrt", sqrt(16.0), 4.0);
 }
 

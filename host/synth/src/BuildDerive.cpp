@@ -1,6 +1,10 @@
 #include "Build.h"
 
+#include "ssdm/Predicate.h"
+
 #include <llvm/Support/Casting.h>
+
+#include <algorithm>
 
 #include <set>
 
@@ -56,6 +60,20 @@ void Build::deriveDataflows(Scope& sc)
             if (!source)
                 continue; // the called function or intrinsic
             addDataflow(sc, source, sink, e);
+        }
+        // A guard reads its nodes where the guarded operation issues, as an
+        // operand does; a node read only by guards is a value all the same.
+        if (const ssdm::Predicate* pred = sink->getPredicate()) {
+            std::vector<const ssdm::Node*> read;
+            for (auto it = pred->begin(); it != pred->end(); ++it)
+                for (const ssdm::Predicate::Literal& lit : *it) {
+                    auto* n = llvm::dyn_cast_or_null<ssdm::Node>(lit->first);
+                    if (!n || std::find(read.begin(), read.end(), n) != read.end())
+                        continue;
+                    read.push_back(n);
+                    if (fsmd::Operation* source = sc.fsmd->getFinalOperation(n))
+                        addDataflow(sc, source, sink, nullptr);
+                }
         }
 
         if (node->getOpcode() != ssdm::opc::PHI)

@@ -12,6 +12,8 @@
 #include "ssdm/SsdmObj.h"
 #include "ssdm/Type.h"
 
+#include <llvm/Support/Casting.h>
+
 namespace synth {
 
 namespace {
@@ -194,6 +196,60 @@ void refuseRebinding(const FunctionSpec& f, const Design& design, std::size_t in
                                                    "' than the call at " + specs[it->second]->where +
                                                    "; a model binds each port of a callee to one value, so the "
                                                    "calls of one callee must pass the same values");
+        }
+    }
+}
+
+} // namespace synth
+
+namespace synth {
+
+namespace {
+
+// The interface of a port as a design file names it; the two memory kinds
+// are one for binding.
+std::string interfaceText(int ifType)
+{
+    switch (ifType) {
+    case ssdm::Port::IfWire: return "wire";
+    case ssdm::Port::IfMemory:
+    case ssdm::Port::IfMemory2: return "memory";
+    case ssdm::Port::IfFifo: return "fifo";
+    default: return "bus";
+    }
+}
+
+} // namespace
+
+void refusePortsOfOtherInterfaces(const FunctionSpec& f, const Design& design, std::size_t index)
+{
+    const ssdm::Cdfg* cdfg = design.getFunctions().at(index)->getCdfg();
+    std::vector<const OpSpec*> specs;
+    for (const BlockSpec& b : f.blocks)
+        for (const OpSpec& o : b.ops)
+            specs.push_back(&o);
+    const std::vector<ssdm::Node*>& nodes = cdfg->getNodes();
+    for (std::size_t k = 0; k < nodes.size() && k < specs.size(); ++k) {
+        const ssdm::Node* node = nodes[k];
+        if (node->getOpcode() != ssdm::opc::Call || !node->getCallee())
+            continue;
+        const std::vector<ssdm::Port*>& ports = node->getCallee()->getPorts();
+        // Operand 0 is the callee.
+        for (std::size_t i = 1; i < node->getPreds().size() && i - 1 < ports.size(); ++i) {
+            const auto* passed = llvm::dyn_cast<ssdm::Port>(node->getPreds()[i]->getSource());
+            if (!passed)
+                continue;
+            const std::string have = interfaceText(passed->getIfType());
+            const std::string want = interfaceText(ports[i - 1]->getIfType());
+            if (have == want)
+                continue;
+            const std::string& where =
+                i - 1 < specs[k]->operands.size() ? specs[k]->operands[i - 1].where : specs[k]->where;
+            throw DesignError(where.empty() ? specs[k]->where : where,
+                              "passes the " + have + " port '" + passed->getName() + "' to the " + want +
+                                  " port '" + ports[i - 1]->getName() + "' of '" + node->getCallee()->getName() +
+                                  "'; a model binds the callee's port to the caller's port itself, so both "
+                                  "must have one interface");
         }
     }
 }

@@ -27,4 +27,9 @@ void checkOperandsForModels(const FunctionSpec& f, const std::map<std::string, s
 // what nobody wrote. f is the FunctionSpec the design's function `built` was made of.
 void refuseRebinding(const FunctionSpec& f, const Design& design, std::size_t index);
 
+// Refuses, with DesignError at the argument's place, a port of the caller
+// passed to a callee port of another interface (a FIFO to a wire, say): the
+// callee's port is bound to the caller's port as it stands.
+void refusePortsOfOtherInterfaces(const FunctionSpec& f, const Design& design, std::size_t index);
+
 } // namespace synth

@@ -155,6 +155,7 @@ public:
         for (std::size_t i = 0; i < mFunctions.size(); ++i) {
             checkOperandsForModels(mFunctions[i], mGlobalTypes, mTypes);
             refuseRebinding(mFunctions[i], design, i);
+            refusePortsOfOtherInterfaces(mFunctions[i], design, i);
         }
     }
 

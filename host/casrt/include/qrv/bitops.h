@@ -76,8 +76,9 @@ inline unsigned zvk_ctpop(const X& x) {
     return n;
 }
 
-// src (SW bits) with bits lo..hi replaced by the low bits of rep; when lo is
-// above hi the range runs downwards and takes rep's bits in reverse order.
+// src (SW bits) with bits lo..hi replaced by the low bits of rep (RW bits,
+// zero-extended to the range); when lo is above hi the range runs downwards
+// and takes rep's bits in reverse order.
 // Bits of the range beyond the width of src are ignored.
 template <int DW, int SW, int RW, int LW, int HW, class S, class R, class L, class H>
 inline sc_dt::sc_biguint<DW> zvk_partset(const S& src, const R& rep, const L& lo, const H& hi) {
@@ -90,9 +91,10 @@ inline sc_dt::sc_biguint<DW> zvk_partset(const S& src, const R& rep, const L& lo
     const std::uint64_t first = down ? h : l;
     const std::uint64_t last = down ? l : h;
     for (std::uint64_t b = first; b <= last && b < static_cast<std::uint64_t>(SW); ++b) {
+        // A part narrower than the range is zero-extended, as when a value
+        // is assigned to a range.
         const std::uint64_t k = down ? last - b : b - first;
-        if (k < static_cast<std::uint64_t>(RW))
-            out[static_cast<int>(b)] = r[static_cast<int>(k)].to_bool();
+        out[static_cast<int>(b)] = k < static_cast<std::uint64_t>(RW) && r[static_cast<int>(k)].to_bool();
     }
     sc_dt::sc_biguint<DW> result;
     result = out;

@@ -1,0 +1,350 @@
+#!/usr/bin/env python3
+"""Differential test of the model writer.
+
+For each of COUNT random designs (seed SEED): cas-write writes its model, the
+reference evaluator computes the expected outputs of a few input vectors,
+and a generated SystemC bench (several designs per translation unit)
+simulates the model on the same vectors and compares every output. A design
+that differs is kept in WORK/failures/<name>/ with its inputs, both results
+and a shrunk copy that still differs.
+
+    difftest.py --cas-write PATH --ref-eval PATH --cxx CXX --cxxflags FLAGS
+                --work DIR [--seed N] [--count N] [--batch N] [--jobs N]
+                [--kinds K,...] [--shapes comb,seq,cfg,call]
+
+Exit status 0 when every design agrees, 1 otherwise. The closing line reads
+"N passed, N failed"."""
+
+import argparse
+import concurrent.futures
+import json
+import os
+import random
+import shlex
+import shutil
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import gen_designs  # noqa: E402
+
+VECTORS = 6
+
+
+def ctype(t):
+    w = gen_designs.width_of(t)
+    if w:
+        return "sc_uint<%d>" % w if w <= 64 else "sc_biguint<%d>" % w
+    return t
+
+
+def literal(word, t):
+    """C++ text of an evaluator or generator word of type t."""
+    if gen_designs.width_of(t):
+        return '"0x0%s"' % word.lower()
+    if word in ("nan", "-nan"):
+        return "std::numeric_limits<%s>::quiet_NaN()" % t
+    if word in ("inf", "-inf"):
+        return "%sstd::numeric_limits<%s>::infinity()" % ("-" if word[0] == "-" else "", t)
+    return "static_cast<%s>(%s)" % (t, word)
+
+
+class Case:
+    """One design with its vectors and expected results."""
+
+    def __init__(self, name, design, vectors):
+        self.name = name
+        self.design = design
+        self.vectors = vectors
+        self.expected = None
+        self.folder = None
+        self.error = None
+
+    @property
+    def fn(self):
+        return self.design["functions"][-1]
+
+    def sequential(self):
+        return gen_designs.has_handshake(self.fn)
+
+    def ins(self):
+        return [p for p in self.fn["ports"] if p.get("dir", "in") == "in"]
+
+    def outs(self):
+        outs = [(p["name"], p["type"]) for p in self.fn["ports"] if p.get("dir") == "out"]
+        if self.fn.get("return", "void") != "void":
+            outs.append(("ret_result", self.fn["return"]))
+        return outs
+
+    def fifo(self, name):
+        return any(p["name"] == name and p.get("interface") == "fifo" for p in self.fn["ports"])
+
+
+def run(cmd, **kw):
+    return subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, **kw)
+
+
+def prepare(case, args, folder):
+    """Writes the design and its model, and asks the evaluator."""
+    os.makedirs(folder, exist_ok=True)
+    case.folder = folder
+    design = os.path.join(folder, "design.json")
+    with open(design, "w") as f:
+        json.dump(case.design, f, indent=1)
+    vec = os.path.join(folder, "vectors.txt")
+    with open(vec, "w") as f:
+        for v in case.vectors:
+            f.write(" ".join(v) + "\n")
+    r = run([args.cas_write, design, os.path.join(folder, "model")])
+    if r.returncode != 0:
+        case.error = "cas-write refused the design: " + r.stderr.strip()
+        return
+    r = run([args.ref_eval, design, vec])
+    if r.returncode != 0:
+        case.error = "the evaluator refused the design: " + r.stderr.strip()
+        return
+    case.expected = [line.split() for line in r.stdout.splitlines()]
+
+
+def bench_text(cases):
+    lines = ['#include "%s/model/%s.cas.h"' % (os.path.basename(c.folder), c.name) for c in cases]
+    lines += [
+        "#include <cmath>", "#include <cstring>", "#include <iostream>", "#include <limits>",
+        "using namespace qrv_cas_sim;",
+        "namespace {",
+        "int failures = 0;",
+        "template <class T> T fromHex(const char* s) { T v; v = s; return v; }",
+        "template <class T> bool sameReal(T a, T b) {",
+        "  if (std::isnan(a) || std::isnan(b)) return std::isnan(a) && std::isnan(b);",
+        "  return std::memcmp(&a, &b, sizeof a) == 0; }",
+        "template <class T> void checkInt(const T& got, const char* want, const char* what) {",
+        "  if (got == fromHex<T>(want)) return;",
+        "  ++failures;",
+        '  std::cout << "DIFF " << what << " got " << got.to_string(SC_HEX) << " want " << want << "\\n"; }',
+        "template <class T> void checkReal(T got, T want, const char* what) {",
+        "  if (sameReal(got, want)) return;",
+        "  ++failures;",
+        '  std::cout << "DIFF " << what << " got " << std::hexfloat << got << " want " << want << "\\n"; }',
+        "// One call of a sequential model: waits for idle, raises start until",
+        "// the model takes it, then runs until done rises again.",
+        "bool call(sc_signal<sc_logic>& start, sc_signal<sc_logic>& done) {",
+        "  auto until = [&](sc_logic v) {",
+        "    for (int i = 0; i < 100000; ++i) { if (done.read() == v) return true; sc_start(10, SC_NS); }",
+        "    return false; };",
+        "  if (!until(SC_LOGIC_1)) return false;",
+        "  start.write(SC_LOGIC_1);",
+        "  if (!until(SC_LOGIC_0)) return false;",
+        "  start.write(SC_LOGIC_0);",
+        "  return until(SC_LOGIC_1); }",
+        "}",
+        "int sc_main(int, char*[]) {",
+        '  sc_clock clk("clk", 10, SC_NS);',
+        '  sc_signal<sc_logic> reset("reset");',
+    ]
+    for k, c in enumerate(cases):
+        m = "m%d" % k
+        lines.append('  Vuro_Sim_%s %s("%s");' % (c.name, m, c.name))
+        if c.sequential():
+            lines.append("  sc_signal<sc_logic> %s_start, %s_done;" % (m, m))
+            lines.append("  %s._cas_clk(clk); %s._cas_reset(reset); %s._cas_start(%s_start); %s._cas_done(%s_done);"
+                         % (m, m, m, m, m, m))
+        else:
+            lines.append("  %s.qrv_virtual_clock(clk);" % m)
+        for p in c.ins():
+            if c.fifo(p["name"]):
+                lines.append("  sc_fifo<%s> %s_%s(64);" % (ctype(p["type"]), m, p["name"]))
+                lines.append("  %s.%s(%s_%s);" % (m, p["name"], m, p["name"]))
+                continue
+            # A buffer takes every write: a signal would keep 0.0 when -0.0
+            # follows, since the two compare equal.
+            kind = "sc_buffer" if not gen_designs.width_of(p["type"]) else "sc_signal"
+            lines.append("  %s<%s> %s_%s;" % (kind, ctype(p["type"]), m, p["name"]))
+            lines.append("  %s.%s(%s_%s);" % (m, p["name"], m, p["name"]))
+        for name, t in c.outs():
+            if c.fifo(name):
+                lines.append("  sc_fifo<%s> %s_%s(64);" % (ctype(t), m, name))
+                lines.append("  %s.%s(%s_%s);" % (m, name, m, name))
+                continue
+            kind = "sc_buffer" if not gen_designs.width_of(t) else "sc_signal"
+            lines.append("  %s<%s> %s_%s;" % (kind, ctype(t), m, name))
+            lines.append("  %s.%s(%s_%s);" % (m, name, m, name))
+    lines += ["  reset.write(SC_LOGIC_0);", "  sc_start(20, SC_NS);", "  reset.write(SC_LOGIC_1);",
+              "  sc_start(30, SC_NS);", "  reset.write(SC_LOGIC_0);", "  sc_start(30, SC_NS);"]
+    for k, c in enumerate(cases):
+        m = "m%d" % k
+        for v, (vector, want) in enumerate(zip(c.vectors, c.expected)):
+            for p, word in zip(c.ins(), vector):
+                if c.fifo(p["name"]):
+                    for w in word.split(",") if word != "-" else []:
+                        lines.append("  %s_%s.nb_write(fromHex<%s>(%s));" % (m, p["name"], ctype(p["type"]),
+                                                                         literal(w, p["type"])))
+                elif gen_designs.width_of(p["type"]):
+                    lines.append("  %s_%s.write(fromHex<%s>(%s));" % (m, p["name"], ctype(p["type"]),
+                                                                  literal(word, p["type"])))
+                else:
+                    lines.append("  %s_%s.write(%s);" % (m, p["name"], literal(word, p["type"])))
+            if c.sequential():
+                lines.append("  if (!call(%s_start, %s_done)) { ++failures; std::cout << \"DIFF %s vector %d: no done\\n\"; }"
+                             % (m, m, c.name, v))
+            else:
+                lines.append("  sc_start(1, SC_NS);")
+            for p in c.ins():
+                if c.fifo(p["name"]):
+                    lines.append('  if (%s_%s.num_available()) { ++failures; std::cout << "DIFF %s vector %d %s: '
+                                 'words left unread\\n"; while (%s_%s.num_available()) %s_%s.read(); }'
+                                 % (m, p["name"], c.name, v, p["name"], m, p["name"], m, p["name"]))
+            for (name, t), w in zip(c.outs(), want):
+                what = '"%s vector %d %s"' % (c.name, v, name)
+                if c.fifo(name):
+                    words = w.split(",") if w != "-" else []
+                    lines.append("  {")
+                    lines.append("    %s got;" % ctype(t))
+                    for k, word in enumerate(words):
+                        lines.append('    if (!%s_%s.nb_read(got)) { ++failures; std::cout << "DIFF " << %s << " word %d missing\\n"; }'
+                                     % (m, name, what, k))
+                        lines.append('    else checkInt(got, %s, %s);' % (literal(word, t), what))
+                    lines.append('    while (%s_%s.nb_read(got)) { ++failures; std::cout << "DIFF " << %s << " extra word " << got.to_string(SC_HEX) << "\\n"; }'
+                                 % (m, name, what))
+                    lines.append("  }")
+                elif gen_designs.width_of(t):
+                    lines.append("  checkInt(%s_%s.read(), %s, %s);" % (m, name, literal(w, t), what))
+                else:
+                    lines.append("  checkReal<%s>(%s_%s.read(), %s, %s);" % (t, m, name, literal(w, t), what))
+    lines += ['  std::cout << "END " << failures << "\\n";', "  return 0;", "}"]
+    return "\n".join(lines) + "\n"
+
+
+def simulate(cases, args, folder):
+    """Compiles and runs one bench over cases; returns the names that differ
+    (all of them when the bench does not build or run)."""
+    src = os.path.join(folder, "bench.cpp")
+    exe = os.path.join(folder, "bench")
+    with open(src, "w") as f:
+        f.write(bench_text(cases))
+    cmd = [args.cxx] + shlex.split(args.cxxflags) + ["-I", folder, src, "-o", exe] + shlex.split(args.ldflags)
+    r = run(cmd, cwd=folder)
+    if r.returncode != 0:
+        return {c.name: "bench did not compile:\n" + r.stderr[-4000:] for c in cases}
+    r = run([exe], cwd=folder, timeout=300)
+    if r.returncode != 0 or "END " not in r.stdout:
+        return {c.name: "bench failed (status %d):\n%s" % (r.returncode, (r.stdout + r.stderr)[-4000:])
+                for c in cases}
+    diffs = {}
+    for line in r.stdout.splitlines():
+        if line.startswith("DIFF "):
+            name = line.split()[1]
+            diffs[name] = diffs.get(name, "") + line + "\n"
+    return diffs
+
+
+def check_one(case, args, folder):
+    prepare(case, args, folder)
+    if case.error:
+        return case.error
+    return simulate([case], args, folder).get(case.name)
+
+
+def shrink(case, args, folder, budget=40):
+    """Drops outputs and the operations nobody reads while the design still
+    differs; returns the smallest differing case found."""
+    best = case
+    tries = 0
+    changed = True
+    while changed and tries < budget:
+        changed = False
+        fn = best.fn
+        outs = [p for p in fn["ports"] if p.get("dir") == "out"]
+        candidates = []
+        for p in outs:
+            d = json.loads(json.dumps(best.design))
+            f = d["functions"][-1]
+            f["ports"] = [q for q in f["ports"] if q["name"] != p["name"]]
+            for b in f["blocks"]:
+                b["ops"] = [o for o in b["ops"] if not (o["op"] == "ifwrite" and o["args"][0] == p["name"])]
+            candidates.append(d)
+        for d in candidates:
+            gen_designs.sweep_function(d["functions"][-1])
+            tries += 1
+            trial = Case(case.name, d, case.vectors)
+            sub = os.path.join(folder, "try%d" % tries)
+            outcome = check_one(trial, args, sub)
+            # Only the same kind of failure counts: a trial that no longer
+            # builds says nothing about the difference.
+            if outcome and outcome.startswith("DIFF"):
+                best = trial
+                changed = True
+                break
+            shutil.rmtree(sub, ignore_errors=True)
+    return best
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--cas-write", required=True)
+    ap.add_argument("--ref-eval", required=True)
+    ap.add_argument("--cxx", default="g++")
+    ap.add_argument("--cxxflags", default="")
+    ap.add_argument("--ldflags", default="")
+    ap.add_argument("--work", required=True)
+    ap.add_argument("--seed", type=int, default=1)
+    ap.add_argument("--count", type=int, default=200)
+    ap.add_argument("--batch", type=int, default=25)
+    ap.add_argument("--jobs", type=int, default=os.cpu_count() or 4)
+    ap.add_argument("--kinds", default=",".join(gen_designs.ALL_KINDS))
+    ap.add_argument("--shapes", default=",".join(gen_designs.SHAPES))
+    args = ap.parse_args()
+
+    kinds = args.kinds.split(",")
+    shutil.rmtree(args.work, ignore_errors=True)
+    os.makedirs(args.work)
+    cases = []
+    for k in range(args.count):
+        rng = random.Random("%d/%d" % (args.seed, k))
+        name = "dt%d_%d" % (args.seed, k)
+        design = gen_designs.make_design(rng, name, kinds, args.shapes.split(","))
+        cases.append(Case(name, design, gen_designs.make_vectors(rng, design, VECTORS)))
+
+    batches = [cases[i:i + args.batch] for i in range(0, len(cases), args.batch)]
+    failed = {}
+
+    def do_batch(index):
+        folder = os.path.join(args.work, "batch%d" % index)
+        good = []
+        for c in batches[index]:
+            prepare(c, args, os.path.join(folder, c.name))
+            if c.error:
+                failed[c.name] = c.error
+            else:
+                good.append(c)
+        if good:
+            failed.update(simulate(good, args, folder))
+
+    with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
+        list(pool.map(do_batch, range(len(batches))))
+
+    for c in cases:
+        if c.name not in failed:
+            continue
+        keep = os.path.join(args.work, "failures", c.name)
+        os.makedirs(keep, exist_ok=True)
+        with open(os.path.join(keep, "design.json"), "w") as f:
+            json.dump(c.design, f, indent=1)
+        with open(os.path.join(keep, "result.txt"), "w") as f:
+            f.write(failed[c.name])
+            if c.expected is not None:
+                f.write("\nexpected (evaluator), one line per vector:\n")
+                for v, e in zip(c.vectors, c.expected):
+                    f.write("  %s -> %s\n" % (" ".join(v), " ".join(e)))
+        print("FAILED %s: %s" % (c.name, failed[c.name].splitlines()[0] if failed[c.name] else ""))
+        if c.expected is not None and not failed[c.name].startswith("bench"):
+            small = shrink(c, args, os.path.join(keep, "shrink"))
+            with open(os.path.join(keep, "shrunk.json"), "w") as f:
+                json.dump(small.design, f, indent=1)
+            print("  shrunk to %d operations: %s" % (sum(len(b["ops"]) for b in small.fn["blocks"]),
+                                                    os.path.join(keep, "shrunk.json")))
+    print("%d passed, %d failed" % (len(cases) - len(failed), len(failed)))
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

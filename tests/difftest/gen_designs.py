@@ -1,0 +1,729 @@
+"""Random valid scheduled designs for the differential test.
+
+make_design(rng, name) gives a design (a dict in the design-file format) of
+one function, and make_vectors(rng, design) its input vectors, one list of
+words per call (hexadecimal integers, C99 hexadecimal floats), in the order
+of the top function's input ports. A design has one of these shapes:
+combinational (one block, one state); sequential (one block over several
+states, operations issued once their operands are complete, some of them
+over several states); or control flow (diamonds and triangles with phis,
+switches on two bits of a value, counted loops of 1 to 8 trips with phis on
+their back edges), each block over states of its own with the transitions
+its terminator takes.
+
+Operations whose result C leaves undefined are never made: divisors are
+forced odd (and never -1 for signed divisions), shift amounts are reduced
+below the width, and no real is converted to an integer."""
+
+import math
+import random
+import struct
+
+WIDTHS = [1, 2, 7, 8, 13, 16, 31, 32, 33, 48, 63, 64, 65, 100, 128]
+ARITH = ["add", "sub", "mul", "and", "or", "xor"]
+DIVS = ["udiv", "urem", "sdiv", "srem"]
+SHIFTS = ["shl", "lshr", "ashr"]
+ICMP = ["eq", "ne", "iugt", "iuge", "iult", "iule", "sgt", "sge", "slt", "sle"]
+FCMP = ["false", "oeq", "ogt", "oge", "olt", "ole", "one", "ord", "uno", "ueq", "ugt", "uge", "ult",
+        "ule", "une", "true"]
+REAL_OPS = ["fadd", "fsub", "fmul", "fdiv", "frem"]
+REDUCE = ["and_reduce", "nand_reduce", "or_reduce", "nor_reduce", "xor_reduce", "xnor_reduce"]
+# Kinds of operation the generator makes; the driver may narrow the set.
+ALL_KINDS = ["arith", "div", "shift", "icmp", "select", "cast", "real", "fcmp", "tofp", "fpcast",
+             "reduce", "concat", "bitcount", "bits"]
+
+
+def int_type(w):
+    return "i%d" % w
+
+
+def width_of(t):
+    return int(t[1:]) if t.startswith("i") else None
+
+
+def edge_int(rng, w):
+    """An integer of w bits (as its unsigned value), often at an edge."""
+    mask = (1 << w) - 1
+    edges = [0, 1, mask, 1 << (w - 1), (1 << (w - 1)) - 1, 2 % (1 << w)]
+    if rng.random() < 0.5:
+        return rng.choice(edges) & mask
+    return rng.getrandbits(w)
+
+
+def signed_text(v, w):
+    """v (unsigned, w bits) as the signed decimal text the format takes."""
+    if v >= 1 << (w - 1):
+        v -= 1 << w
+    return v
+
+
+def const(w, v):
+    value = signed_text(v, w)
+    if not -(1 << 63) <= value < (1 << 63):
+        value = str(value)
+    return {"int": value, "type": int_type(w)}
+
+
+EDGE_REALS = [0.0, -0.0, 1.0, -1.5, 0.1, 1e300, -1e-310, 3.4e38, 1.17549435e-38]
+SPECIAL_REALS = [float("inf"), float("-inf"), float("nan")]
+
+
+def edge_real(rng, t, special=True):
+    """A real, often at an edge; infinities and NaN only where special (a
+    design file has no text for them, except a float constant beyond the
+    float range)."""
+    pool = EDGE_REALS + (SPECIAL_REALS if special else [])
+    v = rng.choice(pool) if rng.random() < 0.5 else rng.uniform(-1e6, 1e6)
+    if t == "float" and math.isfinite(v):
+        v = struct.unpack("f", struct.pack("f", v))[0] if abs(v) < 3.4e38 else v
+    return v
+
+
+def real_const(rng, t):
+    if t == "float" and rng.random() < 0.1:
+        return {"real": rng.choice([1e39, -1e39]), "type": t}  # infinite as a float
+    return {"real": edge_real(rng, t, special=False), "type": t}
+
+
+def sweep_unused(ops, keep=()):
+    """Removes the operations whose results nobody reads: the compiler hands
+    over no dead values, and the model declares none."""
+    while True:
+        used = set(keep)
+        for o in ops:
+            for a in o.get("args", []):
+                if isinstance(a, str):
+                    used.add(a)
+            for product in o.get("pred", []) if isinstance(o.get("pred"), list) else []:
+                for lit in product:
+                    used.add(lit["node"] if isinstance(lit, dict) else lit.lstrip("!"))
+        kept = [o for o in ops if "name" not in o or o["name"] in used]
+        if len(kept) == len(ops):
+            return kept
+        ops = kept
+
+
+def sweep_function(fn):
+    """sweep_unused over all blocks of a function at once."""
+    blocks = fn["blocks"]
+    sizes = [len(b["ops"]) for b in blocks]
+    flat = [(k, o) for k, b in enumerate(blocks) for o in b["ops"]]
+    kept = sweep_unused([o for _, o in flat])
+    ids = {id(o) for o in kept}
+    for b in blocks:
+        b["ops"] = [o for o in b["ops"] if id(o) in ids]
+    return sum(sizes) - sum(len(b["ops"]) for b in blocks)
+
+
+class Block:
+    """A basic block over the states lo..hi (1-based, inclusive)."""
+
+    def __init__(self, name, lo, hi):
+        self.name = name
+        self.lo = lo
+        self.hi = hi
+        self.ops = []
+
+    def spec(self):
+        # States rise along the block; a stable sort keeps every operand
+        # before its users, since a user never issues before its operand.
+        return {"name": self.name, "ops": sorted(self.ops, key=lambda o: o.get("state", 1))}
+
+
+class Builder:
+    def __init__(self, rng, kinds, sequential=False):
+        self.rng = rng
+        self.kinds = kinds
+        self.sequential = sequential
+        self.blocks = []
+        self.cur = None
+        self.ints = []   # (name, width) of the values the current block may read
+        self.reals = []  # (name, "float"|"double")
+        self.ready = {}  # name -> the state where its value is complete
+        self.count = 0
+        self.next_state = 1
+        self.transitions = []
+        self.arrays = []  # (name, element count, element width)
+        self.fifo_out = None  # (width, writes) of the output FIFO "fo"
+        self.pending = None   # (callee spec, span) of the call still to place
+        self.called = None    # the call's result
+        self.ports = []
+        self.depth = 0  # loops the current block is in
+
+    def place_call(self, force=False):
+        """Places the pending call in the current block when it fits (or, with
+        force, on constants from the block's first state)."""
+        rng = self.rng
+        spec, span = self.pending
+        # A wire port of the caller may be passed on as it is.
+        args = [rng.choice([q["name"] for q in self.ports if q["type"] == p["type"] and "interface" not in q] or [None])
+                for p in spec["ports"]]
+        args = [a if a and rng.random() < 0.3 else self.value_of(p["type"]) for a, p in zip(args, spec["ports"])]
+        state, _ = self.issue(args, False)
+        if state + span - 1 > self.cur.hi:
+            if not force or self.cur.lo + span - 1 > self.cur.hi:
+                return
+            args = [const(width_of(p["type"]), edge_int(rng, width_of(p["type"]))) for p in spec["ports"]]
+            state = self.cur.lo
+        self.op("call", spec["return"], args, state=state, callee=spec["name"], **({"span": span} if span > 1 else {}))
+        self.called = self.ops[-1]["name"]
+        self.ready[self.called] = state + span - 1
+        self.pending = None
+
+    def fresh(self, base):
+        self.count += 1
+        return "%s%d" % (base, self.count)
+
+    def block(self, base, states):
+        """A new block of `states` states after every state made so far;
+        sometimes with room for the pending call."""
+        if self.pending and self.rng.random() < 0.5:
+            states += self.pending[1] - 1
+        b = Block(self.fresh(base), self.next_state, self.next_state + states - 1)
+        self.next_state += states
+        for s in range(b.lo, b.hi):
+            self.transitions.append({"from": s, "to": s + 1})
+        self.blocks.append(b)
+        return b
+
+    @property
+    def ops(self):
+        return self.cur.ops
+
+    def issue(self, args, spannable):
+        """Issue state and span of a new operation of the current block:
+        never before its operands are complete, and done by the block's end."""
+        rng, b = self.rng, self.cur
+        earliest = max([b.lo] + [self.ready.get(a, 0) for a in args if isinstance(a, str)])
+        if not self.sequential:
+            return earliest, 1
+        state = earliest if rng.random() < 0.6 else rng.randint(earliest, b.hi)
+        span = 1
+        if spannable and state < b.hi and rng.random() < 0.2:
+            span = rng.randint(2, min(3, b.hi - state + 1))
+        return state, span
+
+    def op(self, op, t, args, spannable=True, state=None, pool=True, **extra):
+        name = self.fresh("v")
+        spec = {"name": name, "op": op, "type": t, "args": args}
+        spec.update(extra)
+        s, span = (state, 1) if state is not None else self.issue(args, spannable)
+        if self.sequential:
+            spec["state"] = s
+            if span > 1:
+                spec["span"] = span
+        self.ready[name] = s + span - 1
+        self.ops.append(spec)
+        w = width_of(t)
+        if not pool:
+            pass
+        elif w:
+            self.ints.append((name, w))
+        else:
+            self.reals.append((name, t))
+        return name
+
+    def void(self, op, args, state=None, **extra):
+        spec = {"op": op, "args": args}
+        spec.update(extra)
+        s = state if state is not None else self.issue(args, False)[0]
+        if self.sequential:
+            spec["state"] = s
+        self.ops.append(spec)
+
+    def int_of_width(self, w):
+        """A value of w bits: one in the pool, a constant, or a cast of another."""
+        rng = self.rng
+        same = [n for n, x in self.ints if x == w]
+        r = rng.random()
+        if same and r < 0.6:
+            return rng.choice(same)
+        if r < 0.8 or not self.ints:
+            return const(w, edge_int(rng, w))
+        name, x = rng.choice(self.ints)
+        if x == w:
+            return name
+        if x > w:
+            return self.op("trunc", int_type(w), [name])
+        return self.op(rng.choice(["zext", "sext"]), int_type(w), [name])
+
+    def real_of_type(self, t):
+        same = [n for n, x in self.reals if x == t]
+        if same and self.rng.random() < 0.7:
+            return self.rng.choice(same)
+        return real_const(self.rng, t)
+
+    def value_of(self, t):
+        w = width_of(t)
+        return self.int_of_width(w) if w else self.real_of_type(t)
+
+    def cond(self):
+        """An i1 value of the current block."""
+        conds = [n for n, x in self.ints if x == 1]
+        if conds and self.rng.random() < 0.5:
+            return self.rng.choice(conds)
+        name, w = self.rng.choice(self.ints)
+        return self.op("icmp", "i1", [name, self.int_of_width(w)], cmp=self.rng.choice(ICMP))
+
+    def array(self):
+        """A local array, every element stored first with a constant (a
+        model keeps its arrays from call to call)."""
+        rng, b = self.rng, self.cur
+        w, size = rng.choice(WIDTHS), rng.choice([2, 4, 8])
+        arr = self.op("alloca", int_type(w), [], state=b.lo, pool=False, array=size)
+        for k in range(size):
+            g = self.op("getelementptr", int_type(w), [arr, 0, k], state=b.lo, pool=False, pointer=True)
+            self.void("store", [const(w, edge_int(rng, w)), g], state=b.lo)
+        self.arrays.append((arr, size, w))
+
+    def element(self, arr, size, w):
+        idx = self.op("and", "i32", [self.int_of_width(32), const(32, size - 1)])
+        return self.op("getelementptr", int_type(w), [arr, 0, idx], spannable=False, pool=False, pointer=True)
+
+    def guard(self):
+        """A predicate over values of the current block, and its nodes."""
+        rng = self.rng
+        products = []
+        nodes = []
+        for _ in range(rng.randint(1, 2)):
+            product = []
+            for _ in range(rng.randint(1, 2)):
+                if rng.random() < 0.6:
+                    c = self.cond()
+                    product.append(rng.choice([c, "!" + c]))
+                    nodes.append(c)
+                else:
+                    name, w = rng.choice([(n, w) for n, w in self.ints if w <= 64] or [(self.cond(), 1)])
+                    sel = self.op("and", int_type(w), [name, const(w, 1 if w == 1 else 3)])
+                    lit = {"node": sel, "value": rng.randint(0, 1 if w == 1 else 3)}
+                    if rng.random() < 0.5:
+                        lit["inv"] = True
+                    product.append(lit)
+                    nodes.append(sel)
+            products.append(product)
+        return products, nodes
+
+    def step(self):
+        rng = self.rng
+        kind = rng.choice(self.kinds + (["load", "store"] if self.arrays else []) + (["push"] if self.fifo_out else [])
+                          + (["call"] * 3 if self.pending else []))
+        if kind == "call":
+            self.place_call()
+            return
+        if kind == "push":
+            self.void("ifwrite", ["fo", self.int_of_width(self.fifo_out[0])])
+            return
+        if kind in ("load", "store"):
+            arr, size, w = rng.choice(self.arrays)
+            g = self.element(arr, size, w)
+            if kind == "load":
+                self.op("load", int_type(w), [g], spannable=False)
+            elif self.sequential and rng.random() < 0.4:
+                # A store under a guard, as a branch folded into one block.
+                v = self.int_of_width(w)
+                pred, nodes = self.guard()
+                self.void("store", [v, g], state=self.issue([v, g] + nodes, False)[0], pred=pred)
+            else:
+                self.void("store", [self.int_of_width(w), g])
+            return
+        name, w = rng.choice(self.ints)
+        t = int_type(w)
+        if kind == "arith":
+            self.op(rng.choice(ARITH), t, [name, self.int_of_width(w)])
+        elif kind == "div":
+            opname = rng.choice(DIVS if w > 1 else DIVS[:2])
+            d = self.op("or", t, [self.int_of_width(w), const(w, 1)])
+            if opname in ("sdiv", "srem"):
+                minus_one = self.op("icmp", "i1", [d, const(w, (1 << w) - 1)], cmp="eq")
+                d = self.op("select", t, [minus_one, const(w, 1), d])
+            self.op(opname, t, [name, d])
+        elif kind == "shift":
+            amount = self.op("urem", t, [self.int_of_width(w), const(w, w)]) if w > 1 else const(1, 0)
+            self.op(rng.choice(SHIFTS), t, [name, amount])
+        elif kind == "icmp":
+            self.op("icmp", "i1", [name, self.int_of_width(w)], cmp=rng.choice(ICMP))
+        elif kind == "select":
+            conds = [n for n, x in self.ints if x == 1]
+            cond = rng.choice(conds) if conds else self.op("icmp", "i1", [name, const(w, 0)], cmp="ne")
+            self.op("select", t, [cond, name, self.int_of_width(w)])
+        elif kind == "cast":
+            to = rng.choice(WIDTHS)
+            if to < w:
+                self.op("trunc", int_type(to), [name])
+            elif to > w:
+                self.op(rng.choice(["zext", "sext"]), int_type(to), [name])
+        elif kind == "reduce":
+            self.op(rng.choice(REDUCE), "i1", [name])
+        elif kind == "concat":
+            other, x = rng.choice(self.ints)
+            if w + x <= 128:
+                self.op("concat", int_type(w + x), [name, other])
+        elif kind == "bits":
+            # Bit positions below the width: constants, or reduced by it.
+            def index():
+                if rng.random() < 0.5:
+                    return rng.randrange(w)
+                return self.op("urem", "i32", [self.int_of_width(32), const(32, w)])
+            which = rng.choice(["bitselect", "bitset", "partselect", "partset"])
+            src = const(w, edge_int(rng, w)) if which != "bitset" and rng.random() < 0.2 else name
+            if which == "bitselect":
+                self.op("bitselect", "i1", [src, index()])
+            elif which == "bitset":
+                self.op("bitset", t, [name, index(), self.int_of_width(1)])
+            else:
+                lo = rng.randrange(w)
+                hi = rng.randrange(lo, w)
+                if which == "partselect":
+                    self.op("partselect", int_type(hi - lo + 1), [src, lo, hi])
+                else:
+                    self.op("partset", t, [name, self.int_of_width(rng.choice([x for x in WIDTHS if x <= w])), lo, hi])
+        elif kind == "bitcount":
+            self.op(rng.choice(["ctpop", "ctlz", "cttz"]), t, [name])
+        elif kind == "tofp" and w <= 64:
+            self.op(rng.choice(["uitofp", "sitofp"]), rng.choice(["float", "double"]), [name])
+        elif self.reals and kind in ("real", "fcmp", "fpcast"):
+            a, rt = rng.choice(self.reals)
+            b = self.real_of_type(rt)
+            if kind == "real":
+                self.op(rng.choice(REAL_OPS), rt, [a, b])
+            elif kind == "fcmp":
+                self.op("fcmp", "i1", [a, b], cmp=rng.choice(FCMP))
+            else:
+                self.op("fptrunc" if rt == "double" else "fpext", "float" if rt == "double" else "double", [a])
+
+    def steps(self, lo, hi):
+        for _ in range(self.rng.randint(lo, hi)):
+            self.step()
+
+    # Control flow. Each region leaves the builder in its join block, with
+    # the values that dominate it in the pools.
+
+    def scope(self):
+        return list(self.ints), list(self.reals)
+
+    def restore(self, saved):
+        self.ints, self.reals = list(saved[0]), list(saved[1])
+
+    def phi_types(self):
+        rng = self.rng
+        types = []
+        for _ in range(rng.randint(1, 3)):
+            if self.reals and rng.random() < 0.2:
+                types.append(rng.choice(self.reals)[1])
+            else:
+                types.append(int_type(rng.choice(self.ints)[1]))
+        return types
+
+    def branch_to(self, targets, cond=None, **extra):
+        """Ends the current block with a br (or a switch via extra) to
+        targets; returns its block."""
+        b = self.cur
+        args = [cond] if cond is not None else []
+        self.void(extra.pop("op", "br"), args, state=b.hi, targets=[t.name for t in targets], **extra)
+        return b
+
+    def diamond(self):
+        rng = self.rng
+        head = self.cur
+        types = self.phi_types()
+        c = self.cond()
+        saved = self.scope()
+        triangle = rng.random() < 0.3
+        arms = []
+        incoming = []
+        for k in range(1 if triangle else 2):
+            arm = self.block("arm", rng.randint(1, 2))
+            arms.append(arm)
+        join = self.block("join", rng.randint(1, 2))
+        # The head's own share of a triangle's phis is made before it branches.
+        if triangle:
+            incoming.append((head, [self.value_of(t) for t in types]))
+        targets = arms + [join] if triangle else arms
+        if rng.random() < 0.5:
+            targets.reverse()
+        self.branch_to(targets, c)
+        self.transitions.append({"from": head.hi, "to": targets[0].lo, "pred": [[c]]})
+        self.transitions.append({"from": head.hi, "to": targets[1].lo, "pred": [["!" + c]]})
+        for arm in arms:
+            self.cur = arm
+            self.restore(saved)
+            self.steps(0, 4)
+            incoming.append((arm, [self.value_of(t) for t in types]))
+            self.branch_to([join])
+            self.transitions.append({"from": arm.hi, "to": join.lo})
+        self.join_phis(join, saved, types, incoming)
+
+    def join_phis(self, join, saved, types, incoming):
+        self.cur = join
+        self.restore(saved)
+        for k, t in enumerate(types):
+            self.op("phi", t, [vals[k] for _, vals in incoming], state=join.lo,
+                    incoming=[b.name for b, _ in incoming])
+
+    def switch(self):
+        rng = self.rng
+        head = self.cur
+        types = self.phi_types()
+        name, w = rng.choice(self.ints)
+        sel = self.op("and", int_type(w), [name, const(w, 3 if w > 1 else 1)])
+        values = rng.sample([0, 1, 2, 3] if w > 1 else [0, 1], rng.randint(1, 3 if w > 1 else 1))
+        saved = self.scope()
+        arms = [self.block("case", rng.randint(1, 2)) for _ in range(rng.randint(1, len(values) + 1))]
+        join = self.block("join", rng.randint(1, 2))
+        dests = arms + [join]
+        # Every arm is reached; the join may be reached straight from the head.
+        case_dest = list(arms)
+        while len(case_dest) < len(values) + 1:
+            case_dest.append(rng.choice(dests))
+        rng.shuffle(case_dest)
+        default, case_dest = case_dest[0], case_dest[1:]
+        incoming = []
+        if join in case_dest or default is join:
+            incoming.append((head, [self.value_of(t) for t in types]))
+        self.branch_to([default] + case_dest, sel, op="switch",
+                       cases=[None] + [const(w, v) for v in values])
+        for d in dests:
+            products = [[{"node": sel, "value": v}] for v, cd in zip(values, case_dest) if cd is d]
+            if d is default:
+                products.append([{"node": sel, "value": v, "inv": True} for v in values])
+            if products:
+                self.transitions.append({"from": head.hi, "to": d.lo, "pred": products})
+        for arm in arms:
+            self.cur = arm
+            self.restore(saved)
+            self.steps(0, 4)
+            incoming.append((arm, [self.value_of(t) for t in types]))
+            self.branch_to([join])
+            self.transitions.append({"from": arm.hi, "to": join.lo})
+        self.join_phis(join, saved, types, incoming)
+
+    def loop(self):
+        """A counted loop of 1 to 8 trips with accumulators on its back edge."""
+        rng = self.rng
+        head = self.cur
+        limit = self.op("add", "i8", [self.op("and", "i8", [self.int_of_width(8), const(8, 7)]), const(8, 1)])
+        accs = self.phi_types()
+        inits = [self.value_of(t) for t in accs]
+        body = self.block("loop", rng.randint(1, 3))
+        self.branch_to([body])
+        self.transitions.append({"from": head.hi, "to": body.lo})
+        self.cur = body
+        i = self.fresh("v")
+        phis = [self.fresh("v") for _ in accs]
+        nexts = [self.fresh("v") for _ in accs]
+        i_next = self.fresh("v")
+        # The phis' operands from the back edge are named before they are made.
+        self.ops.append({"name": i, "op": "phi", "type": "i8", "args": [const(8, 0), i_next],
+                         "incoming": [head.name, body.name], "state": body.lo})
+        self.ready[i] = body.lo
+        self.ints.append((i, 8))
+        for p, n, t, v in zip(phis, nexts, accs, inits):
+            self.ops.append({"name": p, "op": "phi", "type": t, "args": [v, n],
+                             "incoming": [head.name, body.name], "state": body.lo})
+            self.ready[p] = body.lo
+            (self.ints.append((p, width_of(t))) if width_of(t) else self.reals.append((p, t)))
+        self.steps(0, 4)
+        if self.pending:
+            self.place_call()
+        header_phis = self.ops[:]
+        if self.depth < 1 and rng.random() < 0.4:
+            # A branch inside the body: its join is the latch, whose branch
+            # goes back.
+            self.depth += 1
+            rng.choice([self.diamond, self.switch])()
+            self.steps(0, 2)
+            self.depth -= 1
+            for o in header_phis:
+                if o.get("op") == "phi" and o["name"] in [i] + phis:
+                    o["incoming"][1] = self.cur.name
+        latch = self.cur
+        self.named(i_next, "add", "i8", [i, const(8, 1)])
+        for p, n, t in zip(phis, nexts, accs):
+            w = width_of(t)
+            if w:
+                self.named(n, rng.choice(["add", "xor", "mul", "sub"]), t, [p, self.int_of_width(w)])
+            else:
+                self.named(n, rng.choice(["fadd", "fmul", "fsub"]), t, [p, self.real_of_type(t)])
+        exit_ = self.block("exit", rng.randint(1, 2))
+        if rng.random() < 0.5:
+            c = self.op("icmp", "i1", [i_next, limit], cmp="eq")
+            self.branch_to([exit_, body], c)
+            self.transitions.append({"from": latch.hi, "to": exit_.lo, "pred": [[c]]})
+            self.transitions.append({"from": latch.hi, "to": body.lo, "pred": [["!" + c]]})
+        else:
+            c = self.op("icmp", "i1", [i_next, limit], cmp="ne")
+            self.branch_to([body, exit_], c)
+            self.transitions.append({"from": latch.hi, "to": body.lo, "pred": [[c]]})
+            self.transitions.append({"from": latch.hi, "to": exit_.lo, "pred": [["!" + c]]})
+        # Every value of the body's first block and of the latch dominates
+        # the exit.
+        self.cur = exit_
+
+    def named(self, name, op, t, args):
+        s, span = self.issue(args, True)
+        spec = {"name": name, "op": op, "type": t, "args": args, "state": s}
+        if span > 1:
+            spec["span"] = span
+        self.ready[name] = s + span - 1
+        self.ops.append(spec)
+        (self.ints.append((name, width_of(t))) if width_of(t) else self.reals.append((name, t)))
+
+
+SHAPES = ["comb", "seq", "cfg", "call"]
+
+
+def make_function(rng, name, kinds, shape, outputs=True, callee=None):
+    """One function of the given shape; a callee (its spec and the span of
+    its call) is called once from the top's entry block. Without outputs
+    the function only returns its value."""
+    sequential = shape != "comb"
+    b = Builder(rng, kinds, sequential)
+    span = callee[1] if callee else 0
+    b.cur = b.block("entry", 1 if not sequential else rng.randint(1, 6 if shape == "seq" else 3) + span)
+    ports = []
+    for k in range(rng.randint(1, 4 if outputs else 3)):
+        w = rng.choice(WIDTHS)
+        pname = "in%d" % k
+        ports.append({"name": pname, "type": int_type(w)})
+        b.op("ifread", int_type(w), [pname], spannable=False, state=rng.randint(b.cur.lo, b.cur.hi))
+    if outputs and any(k in kinds for k in ("real", "fcmp", "fpcast")):
+        for k in range(rng.randint(0, 2)):
+            rt = rng.choice(["float", "double"])
+            pname = "re%d" % k
+            ports.append({"name": pname, "type": rt})
+            b.op("ifread", rt, [pname], spannable=False, state=rng.randint(b.cur.lo, b.cur.hi))
+    # FIFOs only where a call is a handshake: a zero-latency model runs on
+    # every clock.
+    queues = outputs and (shape == "cfg" or b.cur.hi > 1)
+    if queues and rng.random() < 0.25:
+        # An input FIFO read in the entry block, so every call takes the
+        # same number of words.
+        w = rng.choice(WIDTHS)
+        ports.append({"name": "fi", "type": int_type(w), "pointer": True, "interface": "fifo"})
+        for k in range(rng.randint(1, 3)):
+            b.op("ifread", int_type(w), ["fi"], spannable=False, state=rng.randint(b.cur.lo, b.cur.hi))
+    if queues and rng.random() < 0.25:
+        b.fifo_out = (rng.choice(WIDTHS), [])
+    reads = {o["name"] for o in b.ops}
+    if sequential and rng.random() < 0.3:
+        b.array()
+    b.ports = ports
+    if callee:
+        b.pending = callee
+        # In the entry block, or in a later block that has the room: a loop
+        # body, an arm, a join.
+        if shape != "cfg" or rng.random() < 0.5:
+            b.steps(0, 6)
+            if b.pending:
+                b.place_call(force=True)
+    if shape == "cfg":
+        b.steps(0, 8)
+        for _ in range(rng.randint(1, 2)):
+            rng.choice([b.diamond, b.switch, b.loop])()
+            b.steps(0, 6)
+    else:
+        b.steps(4, 24)
+    last = b.cur
+    if outputs:
+        values = b.ints + b.reals
+        made = [v for v in values if v[0] not in reads] or values
+        outs = rng.sample(made, min(len(made), rng.randint(1, 4)))
+        called = b.called
+        if called and any(v == called for v, _ in b.ints) and not any(v == called for v, _ in outs):
+            # The call's result is seen wherever it dominates the end.
+            outs[0] = (called, width_of(callee[0]["return"]))
+        if b.fifo_out:
+            ports.append({"name": "fo", "type": int_type(b.fifo_out[0]), "pointer": True, "dir": "out",
+                          "interface": "fifo"})
+        for k, (value, t) in enumerate(outs):
+            pname = "out%d" % k
+            ports.append({"name": pname, "type": int_type(t) if isinstance(t, int) else t, "dir": "out"})
+            state = rng.randint(max(last.lo, b.ready.get(value, 0)), last.hi)
+            b.void("ifwrite", [pname, value], state=state)
+            if sequential and rng.random() < 0.3:
+                # Written again under a guard, in the same state or later.
+                other = b.value_of(ports[-1]["type"])
+                pred, nodes = b.guard()
+                later = max([state, b.ready.get(other, 0) if isinstance(other, str) else 0] +
+                            [b.ready.get(n, 0) for n in nodes])
+                b.void("ifwrite", [pname, other], state=rng.randint(later, last.hi) if later <= last.hi else last.hi,
+                       pred=pred)
+    ret_name, ret_w = rng.choice(b.ints)
+    b.void("ret", [ret_name], state=last.hi)
+    fn = {
+        "name": name, "return": int_type(ret_w), "states": b.next_state - 1,
+        "ports": ports,
+        "blocks": [blk.spec() for blk in b.blocks],
+    }
+    if sequential:
+        fn["transitions"] = b.transitions
+    else:
+        fn["combinational"] = True
+    sweep_function(fn)
+    return fn
+
+
+def call_span(rng, fn):
+    """The states a call of fn spans, and fn with the latency its caller
+    relies on: a callee without a handshake completes in its issuing state;
+    one with loops or branches has no fixed latency; a straight one takes
+    all its states or, declared without a fixed latency, two or three."""
+    if not has_handshake(fn):
+        return 1
+    if len(fn["blocks"]) > 1 or rng.random() < 0.3:
+        fn["latency"] = -1
+        return rng.choice([2, 2, 3])
+    return fn["states"]
+
+
+def make_design(rng, name, kinds=ALL_KINDS, shapes=SHAPES):
+    shape = rng.choice(shapes)
+    functions = []
+    callee = None
+    if shape == "call":
+        spec = make_function(rng, name + "_f", kinds, rng.choice(["comb", "seq", "cfg"]), outputs=False)
+        span = call_span(rng, spec)
+        functions.append(spec)
+        callee = (spec, span)
+        shape = "comb" if span == 1 and rng.random() < 0.3 else rng.choice(["seq", "cfg"])
+    functions.append(make_function(rng, name, kinds, shape, callee=callee))
+    return {"format": "kelq-design", "version": 1, "name": name, "top": name, "functions": functions}
+
+
+def has_handshake(fn):
+    """Whether the model has the start/done handshake: a function of no
+    clocked state or of zero latency has none."""
+    if fn.get("combinational"):
+        return False
+    back = any(t["to"] <= t["from"] for t in fn.get("transitions", []))
+    return fn.get("states", 1) > 1 or back
+
+
+def real_word(v, t):
+    if t == "float":
+        v = struct.unpack("f", struct.pack("f", v))[0] if math.isfinite(v) and abs(v) < 3.4e38 else v
+    if math.isnan(v):
+        return "nan"
+    if math.isinf(v):
+        return "inf" if v > 0 else "-inf"
+    return float.hex(v)
+
+
+def make_vectors(rng, design, count):
+    ins = [p for p in design["functions"][-1]["ports"] if p.get("dir", "in") == "in"]
+    vectors = []
+    fn = design["functions"][-1]
+    reads = {p["name"]: sum(1 for b in fn["blocks"] for o in b["ops"] if o["op"] == "ifread" and o["args"][0] == p["name"])
+             for p in ins}
+    for _ in range(count):
+        words = []
+        for p in ins:
+            w = width_of(p["type"])
+            if p.get("interface") == "fifo":
+                words.append(",".join("%x" % edge_int(rng, w) for _ in range(reads[p["name"]])) or "-")
+            elif w:
+                words.append("%x" % edge_int(rng, w))
+            else:
+                words.append(real_word(edge_real(rng, p["type"]), p["type"]))
+        vectors.append(words)
+    return vectors
