@@ -4,6 +4,8 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
+# One code style: a file clang-format would change fails the run.
+"$root/scripts/format.sh" --check
 jobs=$(nproc)
 
 "$root/scripts/build.sh" "$root/build"
