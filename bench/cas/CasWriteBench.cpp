@@ -37,175 +37,170 @@ constexpr unsigned kOpsPerState = 10;
 // What the writer puts on its streams: model header, Tcl description and
 // counter declarations.
 struct Output {
-    std::string header, tcl, counters;
+  std::string header, tcl, counters;
 
-    std::size_t bytes() const { return header.size() + tcl.size() + counters.size(); }
-    bool operator==(const Output& o) const
-    {
-        return header == o.header && tcl == o.tcl && counters == o.counters;
-    }
+  std::size_t bytes() const { return header.size() + tcl.size() + counters.size(); }
+  bool operator==(const Output &o) const { return header == o.header && tcl == o.tcl && counters == o.counters; }
 };
 
-std::vector<std::string> splitLines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::size_t begin = 0;
-    while (begin < text.size()) {
-        std::size_t end = text.find('\n', begin);
-        if (end == std::string::npos)
-            end = text.size();
-        lines.push_back(text.substr(begin, end - begin));
-        begin = end + 1;
-    }
-    return lines;
+std::vector<std::string> splitLines(const std::string &text) {
+  std::vector<std::string> lines;
+  std::size_t begin = 0;
+  while (begin < text.size()) {
+    std::size_t end = text.find('\n', begin);
+    if (end == std::string::npos)
+      end = text.size();
+    lines.push_back(text.substr(begin, end - begin));
+    begin = end + 1;
+  }
+  return lines;
 }
 
 // One design per size, built once: Google Benchmark calls a benchmark more
 // than once while it settles the iteration count.
 struct Subject {
-    std::unique_ptr<synth::Design> design;
-    fsmd::Fsmd* function = nullptr;
-    std::size_t ops = 0;
-    Output expected;
-    std::vector<std::string> headerLines, tclLines, counterLines;
+  std::unique_ptr<synth::Design> design;
+  fsmd::Fsmd *function = nullptr;
+  std::size_t ops = 0;
+  Output expected;
+  std::vector<std::string> headerLines, tclLines, counterLines;
 };
 
 // The writer as the driver runs it on a one-function design: the function
 // is the top, no extra flags, a fresh counter-name list. Both attribute
 // tables are emptied before the clock starts, so every run starts from the
 // same state and is not charged for freeing the run before it.
-Output writeModel(fsmd::Fsmd* f, Clock::duration* elapsed)
-{
-    fsmd::DesignInfo::clear_global();
-    fsmd::DesignInfo::clear_local();
-    std::ostringstream header, tcl, counters;
-    std::vector<std::string> counterNames;
-    const Clock::time_point start = Clock::now();
-    {
-        fsmd::CasWriter writer(f, header, tcl, counters, true, false, false, false, 1, counterNames);
-        writer.write();
-    }
-    if (elapsed)
-        *elapsed = Clock::now() - start;
-    return {header.str(), tcl.str(), counters.str()};
+Output writeModel(fsmd::Fsmd *f, Clock::duration *elapsed) {
+  fsmd::DesignInfo::clear_global();
+  fsmd::DesignInfo::clear_local();
+  std::ostringstream header, tcl, counters;
+  std::vector<std::string> counterNames;
+  const Clock::time_point start = Clock::now();
+  {
+    fsmd::CasWriter writer(f, header, tcl, counters, true, false, false, false, 1, counterNames);
+    writer.write();
+  }
+  if (elapsed)
+    *elapsed = Clock::now() - start;
+  return {header.str(), tcl.str(), counters.str()};
 }
 
-void writeLines(std::ostream& os, const std::vector<std::string>& lines)
-{
-    for (const std::string& line : lines)
-        os << line << '\n';
+void writeLines(std::ostream &os, const std::vector<std::string> &lines) {
+  for (const std::string &line : lines)
+    os << line << '\n';
 }
 
 // The plain-stream reference: the writer's lines, each stream to its own
 // fresh std::ostringstream, as the writer's streams are.
-Clock::duration writePlain(const Subject& s)
-{
-    std::ostringstream header, tcl, counters;
-    const Clock::time_point start = Clock::now();
-    writeLines(header, s.headerLines);
-    writeLines(tcl, s.tclLines);
-    writeLines(counters, s.counterLines);
-    const Clock::duration elapsed = Clock::now() - start;
-    benchmark::DoNotOptimize(header.tellp());
-    benchmark::DoNotOptimize(tcl.tellp());
-    benchmark::DoNotOptimize(counters.tellp());
-    return elapsed;
+Clock::duration writePlain(const Subject &s) {
+  std::ostringstream header, tcl, counters;
+  const Clock::time_point start = Clock::now();
+  writeLines(header, s.headerLines);
+  writeLines(tcl, s.tclLines);
+  writeLines(counters, s.counterLines);
+  const Clock::duration elapsed = Clock::now() - start;
+  benchmark::DoNotOptimize(header.tellp());
+  benchmark::DoNotOptimize(tcl.tellp());
+  benchmark::DoNotOptimize(counters.tellp());
+  return elapsed;
 }
 
 // Emptied by main() before the process ends: a design must not outlive the
 // synthesis manager, a function-local static made after this map.
 std::map<unsigned, Subject> subjects;
 
-const Subject& subjectOf(unsigned numOps)
-{
-    auto it = subjects.find(numOps);
-    if (it != subjects.end())
-        return it->second;
+const Subject &subjectOf(unsigned numOps) {
+  auto it = subjects.find(numOps);
+  if (it != subjects.end())
+    return it->second;
 
-    Subject s;
-    s.design = casbench::makeChainDesign(numOps, kOpsPerState);
-    s.function = s.design->getTop();
-    s.ops = s.function->getOperations().size();
-    s.expected = writeModel(s.function, nullptr);
-    s.headerLines = splitLines(s.expected.header);
-    s.tclLines = splitLines(s.expected.tcl);
-    s.counterLines = splitLines(s.expected.counters);
-    return subjects.emplace(numOps, std::move(s)).first->second;
+  Subject s;
+  s.design = casbench::makeChainDesign(numOps, kOpsPerState);
+  s.function = s.design->getTop();
+  s.ops = s.function->getOperations().size();
+  s.expected = writeModel(s.function, nullptr);
+  s.headerLines = splitLines(s.expected.header);
+  s.tclLines = splitLines(s.expected.tcl);
+  s.counterLines = splitLines(s.expected.counters);
+  return subjects.emplace(numOps, std::move(s)).first->second;
 }
 
 double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 // Mean time of the plain-stream reference over enough runs to be steady.
-double plainSeconds(const Subject& s)
-{
-    constexpr double kMinTotal = 0.02;
-    constexpr unsigned kMinRuns = 10;
-    double total = 0;
-    unsigned runs = 0;
-    while (runs < kMinRuns || total < kMinTotal) {
-        total += seconds(writePlain(s));
-        ++runs;
-    }
-    return total / runs;
+double plainSeconds(const Subject &s) {
+  constexpr double kMinTotal = 0.02;
+  constexpr unsigned kMinRuns = 10;
+  double total = 0;
+  unsigned runs = 0;
+  while (runs < kMinRuns || total < kMinTotal) {
+    total += seconds(writePlain(s));
+    ++runs;
+  }
+  return total / runs;
 }
 
-void setCommonCounters(benchmark::State& state, const Subject& s)
-{
-    state.counters["ops"] = static_cast<double>(s.ops);
-    state.counters["bytes"] = static_cast<double>(s.expected.bytes());
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * s.expected.bytes()));
-    state.SetComplexityN(static_cast<std::int64_t>(s.ops));
+void setCommonCounters(benchmark::State &state, const Subject &s) {
+  state.counters["ops"] = static_cast<double>(s.ops);
+  state.counters["bytes"] = static_cast<double>(s.expected.bytes());
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * s.expected.bytes()));
+  state.SetComplexityN(static_cast<std::int64_t>(s.ops));
 }
 
-void BM_CasWrite(benchmark::State& state)
-{
-    const Subject& s = subjectOf(static_cast<unsigned>(state.range(0)));
-    double writerTotal = 0;
-    bool same = true;
-    for (auto _ : state) {
-        Clock::duration elapsed{};
-        const Output out = writeModel(s.function, &elapsed);
-        state.SetIterationTime(seconds(elapsed));
-        writerTotal += seconds(elapsed);
-        same = same && out == s.expected;
-    }
-    if (!same) {
-        state.SkipWithError("the writer gave different output for the same design");
-        return;
-    }
-    const double writer = writerTotal / static_cast<double>(state.iterations());
-    const double plain = plainSeconds(s);
-    setCommonCounters(state, s);
-    state.counters["ns_per_op"] = writer / static_cast<double>(s.ops) * 1e9;
-    state.counters["plain_us"] = plain * 1e6;
-    state.counters["ratio"] = plain > 0 ? writer / plain : 0;
+void BM_CasWrite(benchmark::State &state) {
+  const Subject &s = subjectOf(static_cast<unsigned>(state.range(0)));
+  double writerTotal = 0;
+  bool same = true;
+  for (auto _ : state) {
+    Clock::duration elapsed{};
+    const Output out = writeModel(s.function, &elapsed);
+    state.SetIterationTime(seconds(elapsed));
+    writerTotal += seconds(elapsed);
+    same = same && out == s.expected;
+  }
+  if (!same) {
+    state.SkipWithError("the writer gave different output for the same design");
+    return;
+  }
+  const double writer = writerTotal / static_cast<double>(state.iterations());
+  const double plain = plainSeconds(s);
+  setCommonCounters(state, s);
+  state.counters["ns_per_op"] = writer / static_cast<double>(s.ops) * 1e9;
+  state.counters["plain_us"] = plain * 1e6;
+  state.counters["ratio"] = plain > 0 ? writer / plain : 0;
 }
 
 // The reference alone, timed by Google Benchmark itself.
-void BM_PlainStream(benchmark::State& state)
-{
-    const Subject& s = subjectOf(static_cast<unsigned>(state.range(0)));
-    for (auto _ : state)
-        state.SetIterationTime(seconds(writePlain(s)));
-    setCommonCounters(state, s);
+void BM_PlainStream(benchmark::State &state) {
+  const Subject &s = subjectOf(static_cast<unsigned>(state.range(0)));
+  for (auto _ : state)
+    state.SetIterationTime(seconds(writePlain(s)));
+  setCommonCounters(state, s);
 }
 
 BENCHMARK(BM_CasWrite)
-    ->Arg(1000)->Arg(10000)->Arg(100000)
-    ->UseManualTime()->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Complexity(benchmark::oN);
 BENCHMARK(BM_PlainStream)
-    ->Arg(1000)->Arg(10000)->Arg(100000)
-    ->UseManualTime()->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Complexity(benchmark::oN);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    subjects.clear();
-    return 0;
+int main(int argc, char **argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  subjects.clear();
+  return 0;
 }

@@ -25,9 +25,7 @@ using Strings = tcl_collection<HSTVector<std::string>>;
 class EchoTask : public HTCITaskHelper<EchoTask, null_tag> {
 public:
   static const char *fullName() { return "bench::echo"; }
-  int execute(Tcl_Interp *interp) override {
-    return set_collection_result(interp, get_value<Strings>(*this, "items"));
-  }
+  int execute(Tcl_Interp *interp) override { return set_collection_result(interp, get_value<Strings>(*this, "items")); }
 };
 class EchoFactory : public HTCIFactoryHelper<EchoTask> {};
 
@@ -121,9 +119,7 @@ void tclScript(benchmark::State &state, const std::string &script) {
 void BM_PlainListLrepeat(benchmark::State &state) {
   tclScript(state, "lrepeat " + std::to_string(state.range(0)) + " item");
 }
-void BM_PlainListLappend(benchmark::State &state) {
-  tclScript(state, "build " + std::to_string(state.range(0)));
-}
+void BM_PlainListLappend(benchmark::State &state) { tclScript(state, "build " + std::to_string(state.range(0))); }
 
 } // namespace
 

@@ -13,8 +13,7 @@
 #include <unistd.h>
 #include <vector>
 
-HKPQArchiveReader::HKPQArchiveReader(const std::string &path, const HKPQLimits &limits)
-    : mPath(path), mLimits(limits) {
+HKPQArchiveReader::HKPQArchiveReader(const std::string &path, const HKPQLimits &limits) : mPath(path), mLimits(limits) {
   mFd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (mFd < 0)
     throw HEXError(head() + "cannot open it: " + std::strerror(errno));

@@ -33,8 +33,8 @@ HKPQArchiveWriter::HKPQArchiveWriter(int fd, std::string head) : mHead(std::move
   mArchive = archive_write_new();
   if (!mArchive)
     throw HEXError(mHead + "out of memory");
-  if (archive_write_set_format_pax(mArchive) != ARCHIVE_OK ||
-      archive_write_add_filter_none(mArchive) != ARCHIVE_OK || archive_write_open_fd(mArchive, fd) != ARCHIVE_OK)
+  if (archive_write_set_format_pax(mArchive) != ARCHIVE_OK || archive_write_add_filter_none(mArchive) != ARCHIVE_OK ||
+      archive_write_open_fd(mArchive, fd) != ARCHIVE_OK)
     fail("cannot start the archive");
 }
 
@@ -54,8 +54,8 @@ void HKPQArchiveWriter::addDir(const std::string &path, std::int64_t mtime) {
     fail("cannot write entry '" + path + "'");
 }
 
-void HKPQArchiveWriter::addFile(const std::string &path, std::int64_t size, bool executable,
-                                std::int64_t mtime, const DataSource &data) {
+void HKPQArchiveWriter::addFile(const std::string &path, std::int64_t size, bool executable, std::int64_t mtime,
+                                const DataSource &data) {
   Entry e = makeEntry(path, AE_IFREG, executable ? 0755 : 0644, size, mtime);
   if (archive_write_header(mArchive, e.get()) != ARCHIVE_OK)
     fail("cannot write entry '" + path + "'");

@@ -21,8 +21,7 @@ public:
 
   void addDir(const std::string &path, std::int64_t mtime);
   // data must deliver exactly size bytes.
-  void addFile(const std::string &path, std::int64_t size, bool executable, std::int64_t mtime,
-               const DataSource &data);
+  void addFile(const std::string &path, std::int64_t size, bool executable, std::int64_t mtime, const DataSource &data);
   void addText(const std::string &path, const std::string &text, std::int64_t mtime);
   // Finishes the archive; HEXError when it could not be written whole.
   void close();

@@ -202,8 +202,8 @@ void walkIpFolder(const std::string &root, const std::string &prefix, std::vecto
     else if (S_ISREG(st.st_mode))
       out.push_back(fileEntry(path, child.string(), st));
     else
-      throw HEXError("Cannot add '" + child.string() + "': " +
-                     (S_ISLNK(st.st_mode) ? "it is a symbolic link" : "it is not a regular file") +
+      throw HEXError("Cannot add '" + child.string() +
+                     "': " + (S_ISLNK(st.st_mode) ? "it is a symbolic link" : "it is not a regular file") +
                      "; a container holds only files and folders");
   }
 }
@@ -247,9 +247,10 @@ bool HKPQContainerUtils::getKernelNamesInKPQContainer(const std::string &path, s
   return true;
 }
 
-std::shared_ptr<HKPQExtractedKernel>
-HKPQContainerUtils::extractKernelFromKPQContainer(const std::string &path, const std::string &kernelName,
-                                                  const std::string &directory, bool versionCheck) {
+std::shared_ptr<HKPQExtractedKernel> HKPQContainerUtils::extractKernelFromKPQContainer(const std::string &path,
+                                                                                       const std::string &kernelName,
+                                                                                       const std::string &directory,
+                                                                                       bool versionCheck) {
   HKPQArchiveReader reader(path, limits());
   const Catalogue cat = scan(reader, versionCheck);
   if (std::find(cat.manifest.kernels.begin(), cat.manifest.kernels.end(), kernelName) == cat.manifest.kernels.end())
@@ -263,9 +264,8 @@ HKPQContainerUtils::extractKernelFromKPQContainer(const std::string &path, const
   return std::make_shared<HKPQExtractedKernel>(describe(cat, kernelName, directory));
 }
 
-std::vector<HKPQExtractedKernel> HKPQContainerUtils::extractKPQContainer(const std::string &path,
-                                                                         const std::string &directory,
-                                                                         bool versionCheck) {
+std::vector<HKPQExtractedKernel>
+HKPQContainerUtils::extractKPQContainer(const std::string &path, const std::string &directory, bool versionCheck) {
   HKPQArchiveReader reader(path, limits());
   const Catalogue cat = scan(reader, versionCheck);
   const std::string prefix = kKernels + "/";
@@ -280,12 +280,13 @@ std::vector<HKPQExtractedKernel> HKPQContainerUtils::extractKPQContainer(const s
   return kernels;
 }
 
-bool HKPQContainerUtils::addKernelToKPQContainer(
-    const std::string &path, const std::string &kernelName, const std::string &kernelXml,
-    const std::string &ipDirectory, const std::vector<std::string> &cpuSources,
-    const std::vector<std::string> &, const std::string &, const std::string &, const std::string &,
-    const std::string &, const std::string &, const std::string &, const std::string &, bool, bool, bool,
-    bool replaceExisting) {
+bool HKPQContainerUtils::addKernelToKPQContainer(const std::string &path, const std::string &kernelName,
+                                                 const std::string &kernelXml, const std::string &ipDirectory,
+                                                 const std::vector<std::string> &cpuSources,
+                                                 const std::vector<std::string> &, const std::string &,
+                                                 const std::string &, const std::string &, const std::string &,
+                                                 const std::string &, const std::string &, const std::string &, bool,
+                                                 bool, bool, bool replaceExisting) {
   const std::string head = "Cannot add kernel '" + kernelName + "' to '" + path + "': ";
   const std::string nameProblem = HKPQEntryPath::kernelNameProblem(kernelName);
   if (!nameProblem.empty())

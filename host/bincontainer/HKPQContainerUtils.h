@@ -33,14 +33,14 @@ public:
   // kernel.xml, ip/... and cpu/.... With versionCheck a container of a
   // newer format is refused. A refused container, a kernel it does not
   // hold, or a name already taken in directory writes nothing.
-  static std::shared_ptr<HKPQExtractedKernel>
-  extractKernelFromKPQContainer(const std::string &path, const std::string &kernelName,
-                                const std::string &directory, bool versionCheck);
+  static std::shared_ptr<HKPQExtractedKernel> extractKernelFromKPQContainer(const std::string &path,
+                                                                            const std::string &kernelName,
+                                                                            const std::string &directory,
+                                                                            bool versionCheck);
 
   // Writes every kernel of the container into directory/<kernel name>/,
   // under the same rules; returns what was written.
-  static std::vector<HKPQExtractedKernel> extractKPQContainer(const std::string &path,
-                                                              const std::string &directory,
+  static std::vector<HKPQExtractedKernel> extractKPQContainer(const std::string &path, const std::string &directory,
                                                               bool versionCheck);
 
   // Adds a kernel to the container at path (made when missing): its
@@ -55,11 +55,10 @@ public:
   static bool addKernelToKPQContainer(const std::string &path, const std::string &kernelName,
                                       const std::string &kernelXml, const std::string &ipDirectory,
                                       const std::vector<std::string> &cpuSources,
-                                      const std::vector<std::string> &reservedList,
-                                      const std::string &reserved1, const std::string &reserved2,
-                                      const std::string &reserved3, const std::string &reserved4,
-                                      const std::string &reserved5, const std::string &reserved6,
-                                      const std::string &reserved7, bool reservedFlag1,
+                                      const std::vector<std::string> &reservedList, const std::string &reserved1,
+                                      const std::string &reserved2, const std::string &reserved3,
+                                      const std::string &reserved4, const std::string &reserved5,
+                                      const std::string &reserved6, const std::string &reserved7, bool reservedFlag1,
                                       bool reservedFlag2, bool reservedFlag3, bool replaceExisting);
 
   // The caps every read and add applies; tests lower them.

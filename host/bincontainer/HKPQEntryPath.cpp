@@ -34,7 +34,8 @@ std::string problem(const std::string &path) {
   std::size_t start = 0;
   while (true) {
     const std::size_t slash = path.find('/', start);
-    const std::string why = stepProblem(path.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
+    const std::string why =
+        stepProblem(path.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
     if (!why.empty())
       return why;
     if (slash == std::string::npos)

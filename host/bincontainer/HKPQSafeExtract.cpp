@@ -90,8 +90,7 @@ void HKPQSafeExtract::fail(const std::string &rel, const std::string &why) const
   throw HEXError("Cannot write '" + (fs::path(mDestination) / rel).string() + "': " + why);
 }
 
-std::string HKPQSafeExtract::obstacle(const std::string &destination, const std::string &rel,
-                                      bool isDir) {
+std::string HKPQSafeExtract::obstacle(const std::string &destination, const std::string &rel, bool isDir) {
   Fd dir(::open(destination.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dir.get() < 0)
     return std::string();

@@ -49,7 +49,8 @@ const std::map<std::string, std::string> &catalogue() {
       {"60-714", "Host compile arguments: '%s'."},
       {"60-727", "A run setting must start with 'run.'; settings of other objects are not passed on."},
       {"60-1025", "%s"},
-      {"60-1314", "The host program is compiled with this machine's own compiler (c++) for this machine, not for the device's host."},
+      {"60-1314", "The host program is compiled with this machine's own compiler (c++) for this machine, not for the "
+                  "device's host."},
       {"61-1", "%s"},
       {"13-1", "Option table of '%s' built a second time."},
   };
@@ -93,13 +94,11 @@ std::string splitId(const std::string &format, std::string &rest) {
 }
 
 // Replaces each "%s" with the next argument; never reads past the list.
-std::string fill(const std::string &pattern, const std::vector<std::string> &args,
-                 std::size_t &used) {
+std::string fill(const std::string &pattern, const std::vector<std::string> &args, std::size_t &used) {
   std::string out;
   used = 0;
   for (std::size_t i = 0; i < pattern.size(); ++i) {
-    if (pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] == 's' &&
-        used < args.size()) {
+    if (pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] == 's' && used < args.size()) {
       out += args[used++];
       ++i;
     } else {
@@ -111,8 +110,7 @@ std::string fill(const std::string &pattern, const std::vector<std::string> &arg
 
 } // namespace
 
-std::string ComMsgMgr::formatText(const std::string &format,
-                                  const std::vector<std::string> &args) {
+std::string ComMsgMgr::formatText(const std::string &format, const std::vector<std::string> &args) {
   std::string rest;
   std::string id = splitId(format, rest);
   std::size_t used = 0;
@@ -131,18 +129,23 @@ std::string ComMsgMgr::formatText(const std::string &format,
 
 const char *ComMsgMgr::levelName(unsigned level) {
   switch (level) {
-  case Status: return "STATUS";
-  case Info: return "INFO";
-  case Warning: return "WARNING";
-  case CriticalWarning: return "CRITICAL WARNING";
-  case Error: return "ERROR";
-  default: return "INFO";
+  case Status:
+    return "STATUS";
+  case Info:
+    return "INFO";
+  case Warning:
+    return "WARNING";
+  case CriticalWarning:
+    return "CRITICAL WARNING";
+  case Error:
+    return "ERROR";
+  default:
+    return "INFO";
   }
 }
 
-void ComMsgMgr::sendMsg(const char * /*file*/, int /*line*/, const char *group,
-                        unsigned level, const std::string &format,
-                        const std::vector<std::string> &args) {
+void ComMsgMgr::sendMsg(const char * /*file*/, int /*line*/, const char *group, unsigned level,
+                        const std::string &format, const std::vector<std::string> &args) {
   State &s = state();
   Entry e;
   std::string rest;
@@ -176,16 +179,15 @@ std::size_t ComMsgMgr::count(const std::string &id) {
   return n;
 }
 
-ComMsgMgrInstance ComMsgMgrInstance::createInstance(
-    const char * /*file*/, int /*line*/, const char * /*group*/, unsigned level,
-    const std::string &format, const std::vector<std::string> &args) {
+ComMsgMgrInstance ComMsgMgrInstance::createInstance(const char * /*file*/, int /*line*/, const char * /*group*/,
+                                                    unsigned level, const std::string &format,
+                                                    const std::vector<std::string> &args) {
   ComMsgMgrInstance m;
   std::string rest;
   m.id_ = splitId(format, rest);
   m.level_ = level;
   m.args_ = args;
-  m.text_ = std::string(ComMsgMgr::levelName(level)) + ": " +
-            ComMsgMgr::formatText(format, args);
+  m.text_ = std::string(ComMsgMgr::levelName(level)) + ": " + ComMsgMgr::formatText(format, args);
   return m;
 }
 

@@ -19,23 +19,21 @@ public:
   };
 
   struct Entry {
-    std::string id;        // "60-437"
+    std::string id; // "60-437"
     unsigned level = 0;
-    std::string group;     // "vexa"
+    std::string group; // "vexa"
     std::vector<std::string> args;
-    std::string text;      // the printed line, without the trailing newline
-    bool printed = false;  // false when Tcl output was quiet
+    std::string text;     // the printed line, without the trailing newline
+    bool printed = false; // false when Tcl output was quiet
   };
 
   // Sends one message. The number of "%s" in format must match args; a
   // mismatch is printed as it stands rather than read past the list.
-  static void sendMsg(const char *file, int line, const char *group,
-                      unsigned level, const std::string &format,
+  static void sendMsg(const char *file, int line, const char *group, unsigned level, const std::string &format,
                       const std::vector<std::string> &args);
 
   // The message text without the level prefix: "[60-437] ...".
-  static std::string formatText(const std::string &format,
-                                const std::vector<std::string> &args);
+  static std::string formatText(const std::string &format, const std::vector<std::string> &args);
   static const char *levelName(unsigned level);
 
   // Tcl output of messages: quiet messages are logged but not printed.
@@ -58,10 +56,8 @@ public:
 // A message built to be thrown rather than sent (level Error).
 class ComMsgMgrInstance {
 public:
-  static ComMsgMgrInstance createInstance(const char *file, int line,
-                                          const char *group, unsigned level,
-                                          const std::string &format,
-                                          const std::vector<std::string> &args);
+  static ComMsgMgrInstance createInstance(const char *file, int line, const char *group, unsigned level,
+                                          const std::string &format, const std::vector<std::string> &args);
   const std::string &id() const { return id_; }
   const std::string &text() const { return text_; }
   unsigned level() const { return level_; }

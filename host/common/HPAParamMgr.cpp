@@ -11,8 +11,7 @@
 namespace {
 
 std::string lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return s;
 }
 
@@ -62,8 +61,7 @@ HPAParamMgr::HPAParamMgr() {
   define("verifier.timeLimit", Type::Int, "600");
 }
 
-void HPAParamMgr::define(const std::string &name, Type type,
-                         const std::string &defaultValue) {
+void HPAParamMgr::define(const std::string &name, Type type, const std::string &defaultValue) {
   auto done = params_.emplace(name, Param{type, defaultValue, defaultValue, false, false});
   if (done.second)
     assign(done.first->second, defaultValue);
@@ -75,9 +73,7 @@ void HPAParamMgr::assign(Param &p, const std::string &value) {
   p.isBool = parseBool(value, p.on);
 }
 
-bool HPAParamMgr::has(const std::string &name) const {
-  return params_.count(name) != 0;
-}
+bool HPAParamMgr::has(const std::string &name) const { return params_.count(name) != 0; }
 
 const HPAParamMgr::Param &HPAParamMgr::find(std::string_view name) const {
   auto it = params_.find(name);
@@ -86,9 +82,7 @@ const HPAParamMgr::Param &HPAParamMgr::find(std::string_view name) const {
   return it->second;
 }
 
-std::string HPAParamMgr::value(const std::string &name) const {
-  return find(name).value;
-}
+std::string HPAParamMgr::value(const std::string &name) const { return find(name).value; }
 
 bool HPAParamMgr::boolValue(std::string_view name) const {
   const Param &p = find(name);
@@ -122,16 +116,14 @@ void HPAParamMgr::setValue(const std::string &name, const std::string &value) {
   case Type::Bool: {
     bool b = false;
     if (!parseBool(value, b))
-      throw HEXError("Value '" + value + "' of parameter '" + name +
-                     "' is not a boolean.");
+      throw HEXError("Value '" + value + "' of parameter '" + name + "' is not a boolean.");
     assign(p, b ? "true" : "false");
     return;
   }
   case Type::Int: {
     int i = 0;
     if (!parseInt(value, i))
-      throw HEXError("Value '" + value + "' of parameter '" + name +
-                     "' is not an integer.");
+      throw HEXError("Value '" + value + "' of parameter '" + name + "' is not an integer.");
     assign(p, std::to_string(i));
     return;
   }

@@ -19,9 +19,7 @@ public:
   static bool getBool(std::string_view name) { return instance().boolValue(name); }
   static int getInt(const std::string &name) { return instance().intValue(name); }
   static std::string get(const std::string &name) { return instance().value(name); }
-  static void set(const std::string &name, const std::string &value) {
-    instance().setValue(name, value);
-  }
+  static void set(const std::string &name, const std::string &value) { instance().setValue(name, value); }
 
   bool has(const std::string &name) const;
   // Throws HEXError for an unknown name or a value that does not fit.

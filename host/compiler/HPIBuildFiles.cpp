@@ -41,8 +41,8 @@ fs::path checkedFolder(const std::string &root, const std::string &folder) {
   const fs::path canonicalRoot = canonicalOrError(parent) / rootPath.filename();
   const fs::path canonicalFolder = canonicalOrError(folder);
   if (!isInside(canonicalRoot, canonicalFolder))
-    throw HEXError("Refusing to use '" + folder + "': it resolves to '" + canonicalFolder.string() +
-                   "', outside '" + canonicalRoot.string() + "'");
+    throw HEXError("Refusing to use '" + folder + "': it resolves to '" + canonicalFolder.string() + "', outside '" +
+                   canonicalRoot.string() + "'");
   return canonicalFolder;
 }
 

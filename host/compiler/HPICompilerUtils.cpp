@@ -67,8 +67,8 @@ void copyOpenClFiles(const HPIProject *project, const std::string &folder) {
     const std::string name = fs::path(path).filename().string();
     auto seen = byName.emplace(name, path);
     if (!seen.second)
-      throw HEXError("Host OpenCL C files '" + seen.first->second + "' and '" + path +
-                     "' would both be copied as '" + name + "'");
+      throw HEXError("Host OpenCL C files '" + seen.first->second + "' and '" + path + "' would both be copied as '" +
+                     name + "'");
   }
   for (const auto &entry : byName)
     HUTAtomicFile::copy(entry.second, (fs::path(folder) / entry.first).string());
@@ -76,8 +76,7 @@ void copyOpenClFiles(const HPIProject *project, const std::string &folder) {
 
 } // namespace
 
-void HPICompilerUtils::cleanHostExes(HPIProject *project, HPICTypes::CompilerFlowType kind,
-                                     const std::string &) {
+void HPICompilerUtils::cleanHostExes(HPIProject *project, HPICTypes::CompilerFlowType kind, const std::string &) {
   HPIBuildFiles::removeOwnFile(project->getBuildDir(), HPIPathMgr::getFlowBuildDir(project, kind),
                                HPIPathMgr::getHostExeName());
 }
@@ -117,8 +116,8 @@ void HPICompilerUtils::copyHostExe(HPIProject *project, HPICTypes::CompilerFlowT
   }
   if (!result.succeeded()) {
     ::unlink(tmp.c_str());
-    throw HEXError("Host compile for the '" + flow + "' flow failed (" + failureOf(result, options.timeLimit) +
-                   "):\n" + result.tail);
+    throw HEXError("Host compile for the '" + flow + "' flow failed (" + failureOf(result, options.timeLimit) + "):\n" +
+                   result.tail);
   }
   std::error_code ec;
   fs::rename(tmp, exe, ec);

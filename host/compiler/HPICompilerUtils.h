@@ -16,8 +16,7 @@ class HPIProject;
 class HPICompilerUtils {
 public:
   // Removes the flow's host program.
-  static void cleanHostExes(HPIProject *project, HPICTypes::CompilerFlowType kind,
-                            const std::string &extraFlags);
+  static void cleanHostExes(HPIProject *project, HPICTypes::CompilerFlowType kind, const std::string &extraFlags);
   // Compiles the host C/C++ sources with the system compiler into the
   // flow's host.exe: c++ -std=c++17 <host_cflags> <extraFlags> <sources>
   // -o <file>, both flag texts split as Tcl lists, no shell between. The
@@ -25,8 +24,7 @@ public:
   // them at run time. HEXError for a solution without C/C++ host sources
   // and for a failed compile (with the end of the compiler's output); the
   // host program of an earlier compile is then unchanged.
-  static void copyHostExe(HPIProject *project, HPICTypes::CompilerFlowType kind,
-                          const std::string &extraFlags);
+  static void copyHostExe(HPIProject *project, HPICTypes::CompilerFlowType kind, const std::string &extraFlags);
 
   // Removes the generated emulation configuration and the flow's copy.
   static void cleanEmConfigFiles(HPIProject *project, HPICTypes::CompilerFlowType kind);
@@ -35,6 +33,6 @@ public:
 
   // Copies each built binary into the flow's folder; copied receives the
   // new files' paths. HEXError for a binary not built for the flow.
-  static void copyBinaries(HPIProject *project, HPICTypes::CompilerFlowType kind,
-                           HSTVector<HPIClBinary *> binaries, std::vector<std::string> &copied);
+  static void copyBinaries(HPIProject *project, HPICTypes::CompilerFlowType kind, HSTVector<HPIClBinary *> binaries,
+                           std::vector<std::string> &copied);
 };

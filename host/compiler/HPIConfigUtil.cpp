@@ -11,8 +11,7 @@
 
 namespace fs = std::filesystem;
 
-HPIConfigUtil::HPIConfigUtil(std::string dir, std::string name)
-    : mDir(std::move(dir)), mName(std::move(name)) {}
+HPIConfigUtil::HPIConfigUtil(std::string dir, std::string name) : mDir(std::move(dir)), mName(std::move(name)) {}
 
 void HPIConfigUtil::addToPlatformsNew(const HPLPlatform *platform, unsigned count) {
   if (!platform)

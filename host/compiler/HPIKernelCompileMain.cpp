@@ -90,8 +90,7 @@ const HPLPlatform *deviceOf(const HPIClBinary *binary) {
 
 } // namespace
 
-HPIKernelCompileMain::HPIKernelCompileMain(HPICTypes::CompilerFlowType kind,
-                                           std::vector<HPIClBinary *> binaries)
+HPIKernelCompileMain::HPIKernelCompileMain(HPICTypes::CompilerFlowType kind, std::vector<HPIClBinary *> binaries)
     : mKind(kind), mBinaries(std::move(binaries)) {
   for (HPIClBinary *binary : mBinaries)
     if (binary)
@@ -163,8 +162,7 @@ std::string HPIKernelCompileMain::compileKernel(const HPIKernel *kernel) {
   return std::string();
 }
 
-std::string HPIKernelCompileMain::linkBinary(HPIClBinary *binary,
-                                             const std::vector<const HPIKernel *> &kernels) {
+std::string HPIKernelCompileMain::linkBinary(HPIClBinary *binary, const std::vector<const HPIKernel *> &kernels) {
   const HPLPlatform *device = deviceOf(binary);
   if (!device)
     return "OpenCL binary '" + binary->getName() + "' has no device, and the solution has none";
@@ -206,7 +204,8 @@ std::string HPIKernelCompileMain::linkBinary(HPIClBinary *binary,
 void HPIKernelCompileMain::fail(HPIClBinary *binary, const std::string &reason) {
   const std::string flow =
       mKind <= HPICTypes::CFT_System ? HPIPathMgr::getFlowWord(mKind) : std::to_string(static_cast<int>(mKind));
-  const std::string text = "OpenCL binary '" + binary->getName() + "' was not built for the '" + flow + "' flow: " + reason;
+  const std::string text =
+      "OpenCL binary '" + binary->getName() + "' was not built for the '" + flow + "' flow: " + reason;
   if (mFailureReason.empty())
     mFailureReason = text;
   if (mKind <= HPICTypes::CFT_System) {

@@ -73,12 +73,12 @@ quit $_exitcode
 // Without a shell gdb splits the program's words on blanks and keeps its
 // escapes in them, so only plain words reach the program unchanged.
 void checkDebugWords(const std::vector<std::string> &words) {
-  static const std::string plain =
-      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-+=.,:/@%";
+  static const std::string plain = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-+=.,:/@%";
   for (const std::string &w : words)
     if (w.empty() || w.find_first_not_of(plain) != std::string::npos)
       throw HEXError("Under the debugger the host program's arguments must be plain words of letters, digits "
-                     "and _-+=.,:/@%; '" + w + "' would reach it changed");
+                     "and _-+=.,:/@%; '" +
+                     w + "' would reach it changed");
 }
 
 } // namespace
@@ -86,8 +86,8 @@ void checkDebugWords(const std::vector<std::string> &words) {
 HPIVerifier::HPIVerifier() = default;
 HPIVerifier::~HPIVerifier() = default;
 
-bool HPIVerifier::run(HPICTypes::CompilerFlowType kind, HPIClBinary *binary, bool quiet,
-                      const std::string &args, bool debug) {
+bool HPIVerifier::run(HPICTypes::CompilerFlowType kind, HPIClBinary *binary, bool quiet, const std::string &args,
+                      bool debug) {
   HPIProject *project = HPIProjUtils::getCurrentProjectOrError();
   const std::string flow = HPIPathMgr::getFlowWord(kind);
   const std::vector<std::string> words = HPIWords::splitTclList(args, "-args");
@@ -114,8 +114,8 @@ bool HPIVerifier::run(HPICTypes::CompilerFlowType kind, HPIClBinary *binary, boo
   for (std::size_t i = 0; i < binaries.size(); ++i) {
     const fs::path file = folder / HPIPathMgr::getBinaryFileName(binaries[i]->getName());
     if (!fs::is_regular_file(file, ec))
-      throw HEXError("OpenCL binary '" + binaries[i]->getName() + "' is not in place for the '" + flow +
-                     "' flow: '" + file.string() + "' does not exist");
+      throw HEXError("OpenCL binary '" + binaries[i]->getName() + "' is not in place for the '" + flow + "' flow: '" +
+                     file.string() + "' does not exist");
     options.env.push_back("KELQ_BINARY_" + std::to_string(i + 1) + "=" + file.string());
   }
   mLogPath = (folder / HPIPathMgr::getRunLogName()).string();

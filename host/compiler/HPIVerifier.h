@@ -23,8 +23,7 @@ public:
   // given binary or, for null, all binaries of the solution. debug runs it
   // under gdb. True on success; HEXError when the program is not built,
   // cannot start, exits with a non-zero status, dies or runs out of time.
-  bool run(HPICTypes::CompilerFlowType kind, HPIClBinary *binary, bool quiet, const std::string &args,
-           bool debug);
+  bool run(HPICTypes::CompilerFlowType kind, HPIClBinary *binary, bool quiet, const std::string &args, bool debug);
 
   // The output log of the last run.
   const std::string &getLogPath() const { return mLogPath; }

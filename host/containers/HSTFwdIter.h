@@ -21,9 +21,7 @@ protected:
 // caller walks it without invalidating the iterator.
 template <class T> class HSTSnapshotIter : public HSTFwdIter<T> {
 public:
-  explicit HSTSnapshotIter(std::vector<T> items) : mItems(std::move(items)) {
-    this->mMore = !mItems.empty();
-  }
+  explicit HSTSnapshotIter(std::vector<T> items) : mItems(std::move(items)) { this->mMore = !mItems.empty(); }
   T next() override {
     if (mPos >= mItems.size())
       return T{};

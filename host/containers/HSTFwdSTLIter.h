@@ -7,14 +7,11 @@
 
 #include <iterator>
 
-template <class It>
-class HSTFwdSTLIter : public HSTFwdIter<typename std::iterator_traits<It>::value_type> {
+template <class It> class HSTFwdSTLIter : public HSTFwdIter<typename std::iterator_traits<It>::value_type> {
 public:
   using value_type = typename std::iterator_traits<It>::value_type;
 
-  HSTFwdSTLIter(It begin, It end) : mCurrent(begin), mNext(begin), mEnd(end) {
-    this->mMore = begin != end;
-  }
+  HSTFwdSTLIter(It begin, It end) : mCurrent(begin), mNext(begin), mEnd(end) { this->mMore = begin != end; }
 
   // Call only while more() is true.
   value_type next() override {

@@ -23,8 +23,7 @@ HADAFileSet *HADAFileMgr::getFileSet(const std::string &name) const {
   return nullptr;
 }
 
-HSTFwdIter<HADAFileSet *> *
-HADAFileMgr::createFileSetIter(const HADAFileSetFilter *filter) const {
+HSTFwdIter<HADAFileSet *> *HADAFileMgr::createFileSetIter(const HADAFileSetFilter *filter) const {
   std::vector<HADAFileSet *> items;
   for (const auto &s : mSets)
     if (!filter || !filter->getExcludeDisabled() || s->isEnabled())

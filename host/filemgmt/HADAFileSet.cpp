@@ -37,15 +37,12 @@ void collectDir(const fs::path &dir, bool recurse, std::vector<std::string> &out
 
 } // namespace
 
-HADAFileSet::HADAFileSet(HADAFileMgr *fileMgr, std::string name)
-    : mFileMgr(fileMgr), mName(std::move(name)) {}
+HADAFileSet::HADAFileSet(HADAFileMgr *fileMgr, std::string name) : mFileMgr(fileMgr), mName(std::move(name)) {}
 
 HADAFileSet::~HADAFileSet() = default;
 
-void HADAFileSet::addSrcFilesAndDirs(const HSTVector<std::string> &names,
-                                     bool recurseDirs,
-                                     HSTVector<HDDASrcFile *> &added,
-                                     HDGUIStatus &status, bool /*reserved*/) {
+void HADAFileSet::addSrcFilesAndDirs(const HSTVector<std::string> &names, bool recurseDirs,
+                                     HSTVector<HDDASrcFile *> &added, HDGUIStatus &status, bool /*reserved*/) {
   // Expand and check everything first: a bad name leaves the set unchanged.
   std::vector<std::string> paths;
   for (const std::string &name : names) {
@@ -67,9 +64,8 @@ void HADAFileSet::addSrcFilesAndDirs(const HSTVector<std::string> &names,
   }
 }
 
-HDDASrcFile *HADAFileSet::addSrcFile(const std::string &path,
-                                     const HDDASrcFileType *type,
-                                     const std::string &library, bool enabled) {
+HDDASrcFile *HADAFileSet::addSrcFile(const std::string &path, const HDDASrcFileType *type, const std::string &library,
+                                     bool enabled) {
   if (findSrcFile(path))
     return nullptr;
   if (!type)
@@ -99,8 +95,7 @@ void HADAFileSet::removeSrcFiles(const HSTVector<HDDASrcFile *> &files) {
   }
 }
 
-HSTFwdIter<HDDASrcFile *> *
-HADAFileSet::createSrcFileIter(const HDDASrcFilter *filter) const {
+HSTFwdIter<HDDASrcFile *> *HADAFileSet::createSrcFileIter(const HDDASrcFilter *filter) const {
   std::vector<HDDASrcFile *> items;
   for (const auto &f : mFiles)
     if (!filter || filter->passes(*f))
@@ -126,12 +121,9 @@ std::size_t HADAFileSet::refreshSrcs() {
   return mMissing;
 }
 
-bool HADAFileSet::owns(const HDDASrcFile *file) const {
-  return file && file->getFileSet() == this;
-}
+bool HADAFileSet::owns(const HDDASrcFile *file) const { return file && file->getFileSet() == this; }
 
-void HADAFileSet::setLibrary(const HSTVector<HDDASrcFile *> &files,
-                             const std::string &library) {
+void HADAFileSet::setLibrary(const HSTVector<HDDASrcFile *> &files, const std::string &library) {
   for (HDDASrcFile *f : files)
     if (!owns(f))
       throw HEXError("File set '" + mName + "' does not hold the given file");
@@ -139,8 +131,7 @@ void HADAFileSet::setLibrary(const HSTVector<HDDASrcFile *> &files,
     f->setLibrary(library);
 }
 
-void HADAFileSet::setType(const HSTVector<HDDASrcFile *> &files,
-                          const HDDASrcFileType *type) {
+void HADAFileSet::setType(const HSTVector<HDDASrcFile *> &files, const HDDASrcFileType *type) {
   if (!type)
     throw HEXError("No source-file type given for file set '" + mName + "'");
   for (HDDASrcFile *f : files)

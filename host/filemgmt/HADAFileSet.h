@@ -37,13 +37,12 @@ public:
   // skipped. Every name must exist, else HEXError and nothing is added.
   // added receives the files actually added, in order. The last argument
   // is reserved and ignored.
-  void addSrcFilesAndDirs(const HSTVector<std::string> &names,
-                          bool recurseDirs, HSTVector<HDDASrcFile *> &added,
+  void addSrcFilesAndDirs(const HSTVector<std::string> &names, bool recurseDirs, HSTVector<HDDASrcFile *> &added,
                           HDGUIStatus &status, bool reserved);
   // Adds one file with its recorded attributes; null when the path is
   // already in the set.
-  HDDASrcFile *addSrcFile(const std::string &path, const HDDASrcFileType *type,
-                          const std::string &library, bool enabled);
+  HDDASrcFile *addSrcFile(const std::string &path, const HDDASrcFileType *type, const std::string &library,
+                          bool enabled);
   HDDASrcFile *findSrcFile(const std::string &path) const;
   // Takes files of this set out again (for a command that must undo an
   // addition); files of other sets are ignored.
@@ -58,10 +57,8 @@ public:
   std::size_t refreshSrcs();
   std::size_t getMissingCount() const { return mMissing; }
 
-  void setLibrary(const HSTVector<HDDASrcFile *> &files,
-                  const std::string &library);
-  void setType(const HSTVector<HDDASrcFile *> &files,
-               const HDDASrcFileType *type);
+  void setLibrary(const HSTVector<HDDASrcFile *> &files, const std::string &library);
+  void setType(const HSTVector<HDDASrcFile *> &files, const HDDASrcFileType *type);
 
 private:
   bool owns(const HDDASrcFile *file) const;

@@ -4,8 +4,7 @@ void HADAStaleReasons::add(const std::string &summary) {
   mReasons.push_back(std::make_unique<HADAStaleReason>(summary));
 }
 
-HSTFwdIter<const HADAStaleReason *> *
-HADAStaleReasons::createStaleReasonIter() const {
+HSTFwdIter<const HADAStaleReason *> *HADAStaleReasons::createStaleReasonIter() const {
   std::vector<const HADAStaleReason *> items;
   for (const auto &r : mReasons)
     items.push_back(r.get());

@@ -4,10 +4,8 @@
 
 #include <utility>
 
-HDDASrcFile::HDDASrcFile(HADAFileSet *fileSet, std::string path,
-                         const HDDASrcFileType *type, std::string library)
-    : mFileSet(fileSet), mPath(std::move(path)), mType(type),
-      mLibrary(std::move(library)) {}
+HDDASrcFile::HDDASrcFile(HADAFileSet *fileSet, std::string path, const HDDASrcFileType *type, std::string library)
+    : mFileSet(fileSet), mPath(std::move(path)), mType(type), mLibrary(std::move(library)) {}
 
 HDDASrcFile::~HDDASrcFile() = default;
 

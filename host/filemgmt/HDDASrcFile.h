@@ -8,8 +8,7 @@ class HDDASrcFileType;
 
 class HDDASrcFile {
 public:
-  HDDASrcFile(HADAFileSet *fileSet, std::string path,
-              const HDDASrcFileType *type, std::string library);
+  HDDASrcFile(HADAFileSet *fileSet, std::string path, const HDDASrcFileType *type, std::string library);
   virtual ~HDDASrcFile();
 
   virtual const std::string &getName() const { return mPath; }

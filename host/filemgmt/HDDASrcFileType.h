@@ -8,10 +8,8 @@
 
 class HDDASrcFileType {
 public:
-  HDDASrcFileType(HDDATypes::SFTId id, std::string prettyName,
-                  bool userSettable)
-      : mId(id), mPrettyName(std::move(prettyName)),
-        mUserSettable(userSettable) {}
+  HDDASrcFileType(HDDATypes::SFTId id, std::string prettyName, bool userSettable)
+      : mId(id), mPrettyName(std::move(prettyName)), mUserSettable(userSettable) {}
 
   HDDATypes::SFTId getId() const { return mId; }
   const std::string &getPrettyName() const { return mPrettyName; }

@@ -31,17 +31,15 @@ const HDDASrcFileType &typeOf(HDDATypes::SFTId id) {
 
 // The one table from suffix to type.
 const std::pair<const char *, HDDATypes::SFTId> kSuffixes[] = {
-    {".cl", HDDATypes::SFT_OpenCL},      {".c", HDDATypes::SFT_CSource},
-    {".cpp", HDDATypes::SFT_CSource},    {".cc", HDDATypes::SFT_CSource},
-    {".cxx", HDDATypes::SFT_CSource},    {".h", HDDATypes::SFT_CHeader},
-    {".hpp", HDDATypes::SFT_CHeader},    {".hh", HDDATypes::SFT_CHeader},
-    {".hxx", HDDATypes::SFT_CHeader},    {".kpq", HDDATypes::SFT_KPQContainer},
+    {".cl", HDDATypes::SFT_OpenCL},        {".c", HDDATypes::SFT_CSource},   {".cpp", HDDATypes::SFT_CSource},
+    {".cc", HDDATypes::SFT_CSource},       {".cxx", HDDATypes::SFT_CSource}, {".h", HDDATypes::SFT_CHeader},
+    {".hpp", HDDATypes::SFT_CHeader},      {".hh", HDDATypes::SFT_CHeader},  {".hxx", HDDATypes::SFT_CHeader},
+    {".kpq", HDDATypes::SFT_KPQContainer},
 };
 
 std::string lowerSuffix(const std::string &fileName) {
   std::string ext = std::filesystem::path(fileName).extension().string();
-  std::transform(ext.begin(), ext.end(), ext.begin(),
-                 [](unsigned char c) { return std::tolower(c); });
+  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
   return ext;
 }
 
@@ -55,8 +53,7 @@ std::string getFileTypeAsStr(int id) {
 } // namespace HDDATypes
 
 HDDATypeMgr::HDDATypeMgr() {
-  for (auto id : {HDDATypes::SFT_Data, HDDATypes::SFT_OpenCL,
-                  HDDATypes::SFT_CSource, HDDATypes::SFT_CHeader,
+  for (auto id : {HDDATypes::SFT_Data, HDDATypes::SFT_OpenCL, HDDATypes::SFT_CSource, HDDATypes::SFT_CHeader,
                   HDDATypes::SFT_KPQContainer})
     mTypes.push_back(&typeOf(id));
 }
@@ -66,8 +63,7 @@ HDDATypeMgr *HDDATypeMgr::getGlobal() {
   return &mgr;
 }
 
-const HDDASrcFileType *
-HDDATypeMgr::getDefaultSFT(const std::string &fileName) const {
+const HDDASrcFileType *HDDATypeMgr::getDefaultSFT(const std::string &fileName) const {
   const std::string ext = lowerSuffix(fileName);
   for (const auto &entry : kSuffixes)
     if (ext == entry.first)
@@ -75,8 +71,7 @@ HDDATypeMgr::getDefaultSFT(const std::string &fileName) const {
   return &typeOf(HDDATypes::SFT_Data);
 }
 
-const HDDASrcFileType *
-HDDATypeMgr::getSFTForPrettyName(const std::string &name) const {
+const HDDASrcFileType *HDDATypeMgr::getSFTForPrettyName(const std::string &name) const {
   for (const HDDASrcFileType *type : mTypes)
     if (type->getPrettyName() == name)
       return type;

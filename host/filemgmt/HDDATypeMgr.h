@@ -17,9 +17,7 @@ public:
   const HDDASrcFileType *getSFTForPrettyName(const std::string &name) const;
   // The type with that id, or null.
   const HDDASrcFileType *getSFTForId(int id) const;
-  const std::vector<const HDDASrcFileType *> &getAllTypes() const {
-    return mTypes;
-  }
+  const std::vector<const HDDASrcFileType *> &getAllTypes() const { return mTypes; }
   // The library a new source file gets.
   std::string getDefaultLibrary() const { return "qen_defaultlib"; }
 

@@ -38,8 +38,8 @@ bool HPIKernelInfoXmlGenerator::fail(const std::string &reason) {
 std::string HPIKernelInfoXmlGenerator::getOutputPath() const {
   if (!mBinary || !mKernel)
     return std::string();
-  return (fs::path(mKernel->getProject()->getBuildDir()) / "kernel_info" / mBinary->getName() /
-          mKernel->getName() / "kernel.xml")
+  return (fs::path(mKernel->getProject()->getBuildDir()) / "kernel_info" / mBinary->getName() / mKernel->getName() /
+          "kernel.xml")
       .string();
 }
 

@@ -132,8 +132,7 @@ std::vector<Param> readParams(const std::string &list) {
 
 } // namespace
 
-std::optional<std::vector<Param>> findFunction(const std::string &source, const std::string &name,
-                                               bool openclKernel) {
+std::optional<std::vector<Param>> findFunction(const std::string &source, const std::string &name, bool openclKernel) {
   if (name.empty())
     return std::nullopt;
   const std::string text = blankNoise(source);

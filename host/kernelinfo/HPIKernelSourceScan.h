@@ -17,7 +17,6 @@ struct Param {
 // The parameters of the definition of function name in text; none when
 // there is no definition. With openclKernel, only a definition marked
 // __kernel or kernel counts.
-std::optional<std::vector<Param>> findFunction(const std::string &text, const std::string &name,
-                                               bool openclKernel);
+std::optional<std::vector<Param>> findFunction(const std::string &text, const std::string &name, bool openclKernel);
 
 } // namespace HPIKernelSourceScan

@@ -6,8 +6,7 @@
 
 class HPLPlatform {
 public:
-  HPLPlatform(std::string vendor, std::string board, std::string name,
-              std::string version, std::string description);
+  HPLPlatform(std::string vendor, std::string board, std::string name, std::string version, std::string description);
   virtual ~HPLPlatform();
 
   const std::string &getVendor() const { return mVendor; }

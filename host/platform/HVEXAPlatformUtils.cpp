@@ -18,8 +18,7 @@ public:
 const std::vector<std::unique_ptr<CatalogPlatform>> &catalog() {
   static const std::vector<std::unique_ptr<CatalogPlatform>> entries = [] {
     std::vector<std::unique_ptr<CatalogPlatform>> list;
-    auto add = [&list](const char *v, const char *b, const char *n,
-                       const char *ver, const char *d) {
+    auto add = [&list](const char *v, const char *b, const char *n, const char *ver, const char *d) {
       list.push_back(std::make_unique<CatalogPlatform>(v, b, n, ver, d));
     };
     add("nimbra", "tk200", "quad_dma", "1.0", "Two-bank starter card");
@@ -32,20 +31,16 @@ const std::vector<std::unique_ptr<CatalogPlatform>> &catalog() {
   return entries;
 }
 
-bool partMatches(const std::string &wanted, const std::string &have) {
-  return wanted.empty() || wanted == have;
-}
+bool partMatches(const std::string &wanted, const std::string &have) { return wanted.empty() || wanted == have; }
 
 } // namespace
 
 namespace HVEXAPlatformUtils {
 
-void getPlatformsByVBNV(const std::string &vendor, const std::string &board,
-                        const std::string &name, const std::string &version,
-                        HSTVector<HVEXAPlatform *> &platforms) {
+void getPlatformsByVBNV(const std::string &vendor, const std::string &board, const std::string &name,
+                        const std::string &version, HSTVector<HVEXAPlatform *> &platforms) {
   for (const auto &p : catalog()) {
-    if (partMatches(vendor, p->getVendor()) &&
-        partMatches(board, p->getBoard()) && partMatches(name, p->getName()) &&
+    if (partMatches(vendor, p->getVendor()) && partMatches(board, p->getBoard()) && partMatches(name, p->getName()) &&
         partMatches(version, p->getVersion()))
       platforms.push_back(p.get());
   }

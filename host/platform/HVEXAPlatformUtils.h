@@ -13,9 +13,8 @@ namespace HVEXAPlatformUtils {
 
 // Platforms whose parts equal the given ones; an empty part matches any
 // value. Results come in catalogue order and are appended to platforms.
-void getPlatformsByVBNV(const std::string &vendor, const std::string &board,
-                        const std::string &name, const std::string &version,
-                        HSTVector<HVEXAPlatform *> &platforms);
+void getPlatformsByVBNV(const std::string &vendor, const std::string &board, const std::string &name,
+                        const std::string &version, HSTVector<HVEXAPlatform *> &platforms);
 
 // The platform with exactly this VBNV, or null.
 HPLPlatform *getPlatformByVBNV(const std::string &vbnv);

@@ -5,12 +5,7 @@
 
 namespace HPICTypes {
 
-enum CompilerFlowType : int {
-  CFT_CpuEmulation = 0,
-  CFT_HardwareEmulation = 1,
-  CFT_System = 2,
-  CFT_Unknown = 3
-};
+enum CompilerFlowType : int { CFT_CpuEmulation = 0, CFT_HardwareEmulation = 1, CFT_System = 2, CFT_Unknown = 3 };
 
 // "cpu", "hardware" and "system" in any case (also "" for the system
 // flow), as users type the -mode words in any case too; any other

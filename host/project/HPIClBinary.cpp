@@ -8,24 +8,20 @@
 
 #include <utility>
 
-HPIClBinary::HPIClBinary(HPIProject *project, std::string name,
-                         std::string target)
+HPIClBinary::HPIClBinary(HPIProject *project, std::string name, std::string target)
     : mProject(project), mName(std::move(name)), mTarget(std::move(target)) {}
 
 HPIClBinary::~HPIClBinary() = default;
 
-HPIComputeUnit *HPIClBinary::createComputeUnit(HPIKernel *kernel,
-                                               const std::string &name) {
+HPIComputeUnit *HPIClBinary::createComputeUnit(HPIKernel *kernel, const std::string &name) {
   HPINames::checkFileNameOrError("compute unit", name);
   if (!kernel)
     throw HEXError("No kernel given for compute unit '" + name + "'");
   if (kernel->getProject() != mProject)
-    throw HEXError("Kernel '" + kernel->getName() +
-                   "' does not belong to the solution of OpenCL binary '" +
-                   mName + "'");
+    throw HEXError("Kernel '" + kernel->getName() + "' does not belong to the solution of OpenCL binary '" + mName +
+                   "'");
   if (getComputeUnit(name))
-    throw HEXError("OpenCL binary '" + mName +
-                   "' already has a compute unit named '" + name + "'");
+    throw HEXError("OpenCL binary '" + mName + "' already has a compute unit named '" + name + "'");
   mUnits.push_back(std::make_unique<HPIComputeUnit>(this, kernel, name));
   return mUnits.back().get();
 }

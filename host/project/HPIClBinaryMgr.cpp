@@ -3,8 +3,7 @@
 #include "HEXError.h"
 #include "HPINames.h"
 
-HPIClBinary *HPIClBinaryMgr::createClBinary(const std::string &name,
-                                            const std::string &target) {
+HPIClBinary *HPIClBinaryMgr::createClBinary(const std::string &name, const std::string &target) {
   HPINames::checkFileNameOrError("OpenCL binary", name);
   if (getClBinary(name))
     throw HEXError("An OpenCL binary named '" + name + "' already exists");

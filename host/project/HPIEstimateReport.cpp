@@ -73,9 +73,8 @@ Estimate estimateOf(const HPIKernel *kernel) {
 }
 
 void row(std::ostream &out, const std::string &first, const std::string &second, const Estimate &e) {
-  out << "  " << std::left << std::setw(20) << first << std::setw(20) << second << std::right
-      << std::setw(10) << e.lut << std::setw(10) << e.ff << std::setw(8) << e.bram << std::setw(8) << e.dsp
-      << "\n";
+  out << "  " << std::left << std::setw(20) << first << std::setw(20) << second << std::right << std::setw(10) << e.lut
+      << std::setw(10) << e.ff << std::setw(8) << e.bram << std::setw(8) << e.dsp << "\n";
 }
 
 std::string makeReport(const HPIProject *project) {
@@ -145,8 +144,8 @@ bool readReport(const std::string &path, std::string &text) {
 
 namespace HPITaskUtils {
 
-bool reportEstimate(const std::string &file, bool fileGiven, bool regenerate, bool /*quiet*/,
-                    std::string &report, std::string &error, const std::string & /*reserved*/) {
+bool reportEstimate(const std::string &file, bool fileGiven, bool regenerate, bool /*quiet*/, std::string &report,
+                    std::string &error, const std::string & /*reserved*/) {
   const HPIProject *project = HPIProjUtils::getCurrentProjectOrError();
   if (file.empty()) {
     error = "No report file name given";

@@ -37,9 +37,7 @@ std::string HPIKernel::getTypeAsString(KType type) {
   return std::string();
 }
 
-std::string HPIKernel::fileSetNameFor(const std::string &kernelName) {
-  return "kernel_" + kernelName;
-}
+std::string HPIKernel::fileSetNameFor(const std::string &kernelName) { return "kernel_" + kernelName; }
 
 HPIKernel::HPIKernel(HPIProject *project, std::string name, KType type)
     : mProject(project), mName(std::move(name)), mType(type) {}
@@ -50,9 +48,7 @@ HADAFileSet *HPIKernel::createAndGetFileSet() {
   return mFileSet;
 }
 
-void HPIKernel::setKernelDirs(const std::string &kernelsDir) {
-  mKernelDir = (fs::path(kernelsDir) / mName).string();
-}
+void HPIKernel::setKernelDirs(const std::string &kernelsDir) { mKernelDir = (fs::path(kernelsDir) / mName).string(); }
 
 void HPIKernel::extractKPQ(const std::string &containerPath) {
   if (mKernelDir.empty())
@@ -61,8 +57,8 @@ void HPIKernel::extractKPQ(const std::string &containerPath) {
   const fs::path target = fs::path(mKernelDir) / fs::path(containerPath).stem();
   std::error_code ec;
   if (fs::exists(fs::symlink_status(target, ec)))
-    throw HEXError("Cannot unpack '" + containerPath + "' for kernel '" + mName + "': '" +
-                   target.string() + "' exists already");
+    throw HEXError("Cannot unpack '" + containerPath + "' for kernel '" + mName + "': '" + target.string() +
+                   "' exists already");
   HKPQContainerUtils::extractKPQContainer(containerPath, target.string(),
                                           HPAParamMgr::getBool("kpq.enableVersionCheck"));
   mExtractedKpq = target.string();

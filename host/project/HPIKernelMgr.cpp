@@ -3,8 +3,7 @@
 #include "HEXError.h"
 #include "HPINames.h"
 
-HPIKernel *HPIKernelMgr::createKernel(const std::string &name,
-                                      HPIKernel::KType type) {
+HPIKernel *HPIKernelMgr::createKernel(const std::string &name, HPIKernel::KType type) {
   HPINames::checkFileNameOrError("kernel", name);
   if (HPIKernel::getTypeAsString(type).empty())
     throw HEXError("Invalid type for kernel '" + name + "'");

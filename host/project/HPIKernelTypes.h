@@ -5,13 +5,7 @@
 
 namespace HPIKernelTypes {
 
-enum ProfilerType : int {
-  PT_None = 0,
-  PT_Stream = 1,
-  PT_Pipe = 2,
-  PT_Memory = 3,
-  PT_Unknown = 4
-};
+enum ProfilerType : int { PT_None = 0, PT_Stream = 1, PT_Pipe = 2, PT_Memory = 3, PT_Unknown = 4 };
 
 // "none", "stream", "pipe", "memory"; any other text gives PT_Unknown.
 ProfilerType getProfilerType(const std::string &text);

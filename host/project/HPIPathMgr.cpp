@@ -7,9 +7,7 @@
 
 namespace fs = std::filesystem;
 
-std::string HPIPathMgr::getEmConfigName(const std::string &solutionName) {
-  return solutionName + ".emconfig.json";
-}
+std::string HPIPathMgr::getEmConfigName(const std::string &solutionName) { return solutionName + ".emconfig.json"; }
 
 std::string HPIPathMgr::getReportEstimateDefaultName() { return "estimate"; }
 

@@ -12,9 +12,7 @@
 
 namespace HPIProjUtils {
 
-HPIProject *getCurrentProject() {
-  return HPIProjectMgr::getGlobalMgr()->getCurrentProject();
-}
+HPIProject *getCurrentProject() { return HPIProjectMgr::getGlobalMgr()->getCurrentProject(); }
 
 HPIProject *getCurrentProjectOrError() {
   HPIProject *p = getCurrentProject();
@@ -32,28 +30,19 @@ HPLPlatform *getCurrentHwPlatform() {
 HPLPlatform *getCurrentHwPlatformOrError() {
   HPIProject *p = getCurrentProjectOrError();
   if (!p->getHwPlatform())
-    throw HEXError("Solution '" + p->getName() +
-                   "' has no device. Add one with add_device.");
+    throw HEXError("Solution '" + p->getName() + "' has no device. Add one with add_device.");
   return p->getHwPlatform();
 }
 
 HADAFileMgr *getFileMgr() { return getCurrentProjectOrError()->getFileMgr(); }
 
-bool isInOpenProject(const HPIProject *project) {
-  return project && project == getCurrentProject();
-}
+bool isInOpenProject(const HPIProject *project) { return project && project == getCurrentProject(); }
 
-bool isInOpenProject(const HPIKernel *kernel) {
-  return kernel && isInOpenProject(kernel->getProject());
-}
+bool isInOpenProject(const HPIKernel *kernel) { return kernel && isInOpenProject(kernel->getProject()); }
 
-bool isInOpenProject(const HPIClBinary *binary) {
-  return binary && isInOpenProject(binary->getProject());
-}
+bool isInOpenProject(const HPIClBinary *binary) { return binary && isInOpenProject(binary->getProject()); }
 
-bool isInOpenProject(const HPIComputeUnit *unit) {
-  return unit && isInOpenProject(unit->getClBinary());
-}
+bool isInOpenProject(const HPIComputeUnit *unit) { return unit && isInOpenProject(unit->getClBinary()); }
 
 bool isInOpenProject(const HPIExpRun *run) {
   const HPIProject *p = getCurrentProject();
@@ -65,8 +54,6 @@ bool isInOpenProject(const HADAFileSet *set) {
   return set && p && set->getFileMgr() == p->getFileMgr();
 }
 
-bool isInOpenProject(const HDDASrcFile *file) {
-  return file && isInOpenProject(file->getFileSet());
-}
+bool isInOpenProject(const HDDASrcFile *file) { return file && isInOpenProject(file->getFileSet()); }
 
 } // namespace HPIProjUtils

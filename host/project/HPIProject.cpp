@@ -13,16 +13,13 @@
 
 namespace fs = std::filesystem;
 
-std::string HPIProject::solutionFilePath(const std::string &parentDir,
-                                         const std::string &name) {
+std::string HPIProject::solutionFilePath(const std::string &parentDir, const std::string &name) {
   return (fs::path(parentDir) / name / (name + ".spr")).string();
 }
 
 HPIProject::HPIProject(std::string name, std::string parentDir)
-    : mName(std::move(name)), mParentDir(std::move(parentDir)),
-      mFileMgr(std::make_unique<HADAFileMgr>()),
-      mKernelMgr(std::make_unique<HPIKernelMgr>(this)),
-      mClBinaryMgr(std::make_unique<HPIClBinaryMgr>(this)),
+    : mName(std::move(name)), mParentDir(std::move(parentDir)), mFileMgr(std::make_unique<HADAFileMgr>()),
+      mKernelMgr(std::make_unique<HPIKernelMgr>(this)), mClBinaryMgr(std::make_unique<HPIClBinaryMgr>(this)),
       mRunMgr(std::make_unique<HPIProjRunMgr>()) {
   HPINames::checkFileNameOrError("solution", mName);
   // Runs are kept in the solution file: a reset that asks to save saves it.
@@ -37,33 +34,19 @@ HPIProject::~HPIProject() {
   mFileMgr.reset();
 }
 
-std::string HPIProject::getProjectDir() const {
-  return (fs::path(mParentDir) / mName).string();
-}
+std::string HPIProject::getProjectDir() const { return (fs::path(mParentDir) / mName).string(); }
 
-std::string HPIProject::getProjectFile() const {
-  return solutionFilePath(mParentDir, mName);
-}
+std::string HPIProject::getProjectFile() const { return solutionFilePath(mParentDir, mName); }
 
-std::string HPIProject::getKernelsDir() const {
-  return (fs::path(getProjectDir()) / "kernels").string();
-}
+std::string HPIProject::getKernelsDir() const { return (fs::path(getProjectDir()) / "kernels").string(); }
 
-std::string HPIProject::getBuildDir() const {
-  return (fs::path(getProjectDir()) / "build").string();
-}
+std::string HPIProject::getBuildDir() const { return (fs::path(getProjectDir()) / "build").string(); }
 
-std::string HPIProject::getEmConfigDir() const {
-  return (fs::path(getProjectDir()) / "emconfig").string();
-}
+std::string HPIProject::getEmConfigDir() const { return (fs::path(getProjectDir()) / "emconfig").string(); }
 
-std::string HPIProject::getRptDir() const {
-  return (fs::path(getProjectDir()) / "reports").string();
-}
+std::string HPIProject::getRptDir() const { return (fs::path(getProjectDir()) / "reports").string(); }
 
-HADAFileSet *HPIProject::getHostSrcSet() const {
-  return mFileMgr->getFileSet(hostSrcSetName());
-}
+HADAFileSet *HPIProject::getHostSrcSet() const { return mFileMgr->getFileSet(hostSrcSetName()); }
 
 HADAFileSet *HPIProject::createAndGetHostSrcSet() {
   if (HADAFileSet *set = getHostSrcSet())

@@ -24,8 +24,7 @@ public:
   static float getDefaultCompilerMargin() { return 15.0f; }
   static std::uint16_t getDefaultNumJobs() { return 1; }
   // The solution file of a solution named name in parentDir.
-  static std::string solutionFilePath(const std::string &parentDir,
-                                      const std::string &name);
+  static std::string solutionFilePath(const std::string &parentDir, const std::string &name);
 
   // The name must pass the file-name check (HEXError otherwise).
   HPIProject(std::string name, std::string parentDir);

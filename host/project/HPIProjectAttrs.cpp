@@ -19,8 +19,7 @@ std::string HPIProjectAttrs::getDebugTypeAsStr(int type) {
 
 void HPIProjectAttrs::setMorvikProp(const MorvikProp &prop) {
   for (MorvikProp &p : mMorvikProps) {
-    if (p.getKind() == prop.getKind() && p.getObject() == prop.getObject() &&
-        p.getName() == prop.getName()) {
+    if (p.getKind() == prop.getKind() && p.getObject() == prop.getObject() && p.getName() == prop.getName()) {
       p = prop;
       return;
     }

@@ -11,17 +11,13 @@ class HPLPlatform;
 // One run setting for the implementation tool: <kind>.<object>.<name>=<value>.
 class MorvikProp {
 public:
-  MorvikProp(std::string kind, std::string object, std::string name,
-             std::string value)
-      : mKind(std::move(kind)), mObject(std::move(object)),
-        mName(std::move(name)), mValue(std::move(value)) {}
+  MorvikProp(std::string kind, std::string object, std::string name, std::string value)
+      : mKind(std::move(kind)), mObject(std::move(object)), mName(std::move(name)), mValue(std::move(value)) {}
   const std::string &getKind() const { return mKind; }
   const std::string &getObject() const { return mObject; }
   const std::string &getName() const { return mName; }
   const std::string &getValue() const { return mValue; }
-  std::string ztSuffix() const {
-    return mKind + "." + mObject + "." + mName + "=" + mValue;
-  }
+  std::string ztSuffix() const { return mKind + "." + mObject + "." + mName + "=" + mValue; }
 
 private:
   std::string mKind;
@@ -32,14 +28,7 @@ private:
 
 class HPIProjectAttrs {
 public:
-  enum DebugType : int {
-    DT_Off = 0,
-    DT_Host = 1,
-    DT_Kernel = 2,
-    DT_Full = 3,
-    DT_Trace = 4,
-    DT_Unknown = 5
-  };
+  enum DebugType : int { DT_Off = 0, DT_Host = 1, DT_Kernel = 2, DT_Full = 3, DT_Trace = 4, DT_Unknown = 5 };
   // "off", "host", "kernel", "full", "trace"; DT_Unknown for other texts.
   static DebugType getDebugType(const std::string &text);
   // The text of a kind; "unknown" out of range.
@@ -54,12 +43,8 @@ public:
   void setPlatformRepoPaths(const std::string &paths) { mRepoPaths = paths; }
 
   // Names in ascending byte order.
-  const std::map<std::string, std::string> &getMorvikParams() const {
-    return mMorvikParams;
-  }
-  void setMorvikParam(const std::string &name, const std::string &value) {
-    mMorvikParams[name] = value;
-  }
+  const std::map<std::string, std::string> &getMorvikParams() const { return mMorvikParams; }
+  void setMorvikParam(const std::string &name, const std::string &value) { mMorvikParams[name] = value; }
   void clearMorvikParams() { mMorvikParams.clear(); }
   const std::vector<MorvikProp> &getMorvikProps() const { return mMorvikProps; }
   // A setting for the same kind, object and name replaces the earlier one.

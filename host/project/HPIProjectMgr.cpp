@@ -134,8 +134,7 @@ HPIProjectMgr *HPIProjectMgr::getGlobalMgr() {
   return &mgr;
 }
 
-HPIProject *HPIProjectMgr::adopt(std::unique_ptr<HPIProject> project,
-                                 bool makeCurrent) {
+HPIProject *HPIProjectMgr::adopt(std::unique_ptr<HPIProject> project, bool makeCurrent) {
   mProjects.push_back(std::move(project));
   HPIProject *p = mProjects.back().get();
   if (makeCurrent) {
@@ -149,9 +148,7 @@ HPIProject *HPIProjectMgr::adopt(std::unique_ptr<HPIProject> project,
   return p;
 }
 
-HPIProject *HPIProjectMgr::createProject(const std::string &name,
-                                         const std::string &parentDir,
-                                         bool makeCurrent) {
+HPIProject *HPIProjectMgr::createProject(const std::string &name, const std::string &parentDir, bool makeCurrent) {
   auto project = std::make_unique<HPIProject>(name, parentDir);
   project->setDirty(true);
   HPIProject *before = mCurrent;

@@ -30,8 +30,7 @@ public:
   // A new, empty solution named name in parentDir (HEXError for an
   // unusable name). With makeCurrent it becomes the open solution; should
   // its first save fail, the solution open before is open again.
-  HPIProject *createProject(const std::string &name, const std::string &parentDir,
-                            bool makeCurrent);
+  HPIProject *createProject(const std::string &name, const std::string &parentDir, bool makeCurrent);
   // Writes the solution to its file, atomically; HEXError on failure, also
   // when the file is no longer the one this solution read or last wrote
   // (another process saved it since).

@@ -112,8 +112,7 @@ bool writeAll(int fd, const std::string &bytes) {
 // object lives. The file stays and holds the pid of the last holder.
 class SaveLock {
 public:
-  SaveLock(int dirFd, const std::string &name, const std::string &head)
-      : mName(name + ".lock") {
+  SaveLock(int dirFd, const std::string &name, const std::string &head) : mName(name + ".lock") {
     const int flags = O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
     int fd = ::openat(dirFd, mName.c_str(), O_RDWR | flags, 0666);
     // A lock file of another user may be ours to lock but not to write.
@@ -137,8 +136,7 @@ public:
         throw HEXError(head + "cannot lock '" + mName + "': " + why());
       if (std::chrono::steady_clock::now() >= deadline) {
         const std::string holder = otherPid(fd);
-        throw HEXError(head + "another process" +
-                       (holder.empty() ? std::string() : " (pid " + holder + ")") +
+        throw HEXError(head + "another process" + (holder.empty() ? std::string() : " (pid " + holder + ")") +
                        " is saving it and holds '" + mName + "'; try again");
       }
       std::this_thread::sleep_for(kLockPoll);
@@ -160,8 +158,7 @@ private:
       return "";
     std::string pid(text, static_cast<std::size_t>(n));
     pid.erase(pid.find_last_not_of(" \n") + 1);
-    if (pid.empty() || pid.find_first_not_of("0123456789") != std::string::npos ||
-        pid == std::to_string(::getpid()))
+    if (pid.empty() || pid.find_first_not_of("0123456789") != std::string::npos || pid == std::to_string(::getpid()))
       return "";
     return pid;
   }
@@ -173,12 +170,11 @@ private:
 
 } // namespace
 
-int createExclusive(int dirFd, const std::string &base, unsigned mode,
-                    const std::function<std::string()> &suffix, std::string &name) {
+int createExclusive(int dirFd, const std::string &base, unsigned mode, const std::function<std::string()> &suffix,
+                    std::string &name) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     name = base + suffix();
-    const int fd = ::openat(dirFd, name.c_str(),
-                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC,
+    const int fd = ::openat(dirFd, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC,
                             static_cast<mode_t>(mode));
     if (fd >= 0 || errno != EEXIST)
       return fd;
@@ -221,8 +217,8 @@ std::string readFile(const std::string &path, const std::string &head, Stamp &st
   return bytes;
 }
 
-Stamp replaceFile(const std::string &path, const std::string &bytes,
-                  const std::optional<Stamp> &expected, const std::string &head) {
+Stamp replaceFile(const std::string &path, const std::string &bytes, const std::optional<Stamp> &expected,
+                  const std::string &head) {
   const fs::path file(path);
   const std::string name = file.filename().string();
   const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
@@ -233,8 +229,7 @@ Stamp replaceFile(const std::string &path, const std::string &bytes,
   SaveLock lock(dir.get(), name, head);
 
   struct stat old;
-  const bool keepMode = ::fstatat(dir.get(), name.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0 &&
-                        S_ISREG(old.st_mode);
+  const bool keepMode = ::fstatat(dir.get(), name.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(old.st_mode);
 
   std::string tmpName;
   Fd out(createExclusive(dir.get(), name + ".tmp-", 0666, randomSuffix, tmpName));
@@ -266,11 +261,10 @@ Stamp replaceFile(const std::string &path, const std::string &bytes,
     struct stat now;
     if (::fstatat(dir.get(), name.c_str(), &now, 0) == 0) {
       if (stampOf(now) != *expected)
-        throw HEXError(head + "the file was changed since this process read or last saved it" +
-                       (lock.lastHolder().empty()
-                            ? std::string()
-                            : " (last saved by process " + lock.lastHolder() + ")") +
-                       "; it is left as it is. Open the solution again to take up those changes.");
+        throw HEXError(
+            head + "the file was changed since this process read or last saved it" +
+            (lock.lastHolder().empty() ? std::string() : " (last saved by process " + lock.lastHolder() + ")") +
+            "; it is left as it is. Open the solution again to take up those changes.");
     } else if (errno != ENOENT) {
       throw HEXError(head + why());
     }

@@ -36,14 +36,14 @@ std::string readFile(const std::string &path, const std::string &head, Stamp &st
 // expected is empty), the bytes go to a new file of the old file's mode
 // (the umask's default for a new one), are synced and renamed over path.
 // On failure throws HEXError with "<head><reason>" and path is unchanged.
-Stamp replaceFile(const std::string &path, const std::string &bytes,
-                  const std::optional<Stamp> &expected, const std::string &head);
+Stamp replaceFile(const std::string &path, const std::string &bytes, const std::optional<Stamp> &expected,
+                  const std::string &head);
 
 // Creates a new file "<base><suffix()>" in the folder dirFd with O_EXCL,
 // trying further suffixes while the name is taken; never opens or follows
 // what already exists. Returns the descriptor and sets name, or -1 with
 // errno set.
-int createExclusive(int dirFd, const std::string &base, unsigned mode,
-                    const std::function<std::string()> &suffix, std::string &name);
+int createExclusive(int dirFd, const std::string &base, unsigned mode, const std::function<std::string()> &suffix,
+                    std::string &name);
 
 } // namespace HPISolutionDisk

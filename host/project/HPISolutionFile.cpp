@@ -43,13 +43,9 @@ void putText(pt::ptree &node, const std::string &key, const std::string &value) 
   node.add(key, value);
 }
 
-void putBool(pt::ptree &node, const std::string &key, bool value) {
-  node.add(key, value ? "true" : "false");
-}
+void putBool(pt::ptree &node, const std::string &key, bool value) { node.add(key, value ? "true" : "false"); }
 
-void putInt(pt::ptree &node, const std::string &key, long value) {
-  node.add(key, std::to_string(value));
-}
+void putInt(pt::ptree &node, const std::string &key, long value) { node.add(key, std::to_string(value)); }
 
 void putFloat(pt::ptree &node, const std::string &key, float value) {
   std::ostringstream out;
@@ -130,8 +126,7 @@ pt::ptree solutionTree(const HPIProject &p) {
     putText(node, "flags", k->getFlags());
     putText(node, "mem_port_data_width", k->getMemPortDataWidth());
     putBool(node, "max_memory_ports", k->getMaxMemPorts());
-    putText(node, "profile_type",
-            HPIKernelTypes::getProfilerTypeAsStr(k->getProfileType()));
+    putText(node, "profile_type", HPIKernelTypes::getProfilerTypeAsStr(k->getProfileType()));
     putText(node, "kernel_dir", k->getKernelDir());
     putText(node, "extracted_kpq", k->getExtractedKpq());
     putText(node, "generated_kpq", k->getGeneratedKpq());
@@ -212,8 +207,7 @@ public:
   }
 
   // Only known children, each singleton exactly once.
-  void checkKeys(const pt::ptree &node, const std::string &where,
-                 std::initializer_list<const char *> singles,
+  void checkKeys(const pt::ptree &node, const std::string &where, std::initializer_list<const char *> singles,
                  std::initializer_list<const char *> lists = {}) const {
     for (const auto &child : node) {
       const std::string &key = child.first;
@@ -235,9 +229,7 @@ public:
     }
   }
 
-  const pt::ptree &child(const pt::ptree &node, const char *key) const {
-    return node.get_child(key);
-  }
+  const pt::ptree &child(const pt::ptree &node, const char *key) const { return node.get_child(key); }
 
   std::string text(const pt::ptree &node, const char *key) const {
     const pt::ptree &c = node.get_child(key);
@@ -294,10 +286,9 @@ private:
 void Reader::readSettings(const pt::ptree &s, HPIProject &p) const {
   const std::string where = "<settings>";
   checkKeys(s, where,
-            {"host_cflags", "ppc_host_cflags", "num_jobs", "lsf_string",
-             "gcc_host_compile", "kernel_compiler_margin", "hls_pre_tcl",
-             "hls_post_tcl", "debug", "platform_repo_paths", "valid_dsas",
-             "morvik_params", "morvik_props"});
+            {"host_cflags", "ppc_host_cflags", "num_jobs", "lsf_string", "gcc_host_compile", "kernel_compiler_margin",
+             "hls_pre_tcl", "hls_post_tcl", "debug", "platform_repo_paths", "valid_dsas", "morvik_params",
+             "morvik_props"});
   p.setHostCflags(text(s, "host_cflags"));
   p.setPowerPcHostCflags(text(s, "ppc_host_cflags"));
   const long jobs = integer(s, "num_jobs", where);
@@ -343,8 +334,8 @@ void Reader::readSettings(const pt::ptree &s, HPIProject &p) const {
     if (e.first != "prop")
       continue;
     checkKeys(e.second, "<prop>", {"kind", "object", "name", "value"});
-    a.setMorvikProp(MorvikProp(text(e.second, "kind"), text(e.second, "object"),
-                               text(e.second, "name"), text(e.second, "value")));
+    a.setMorvikProp(
+        MorvikProp(text(e.second, "kind"), text(e.second, "object"), text(e.second, "name"), text(e.second, "value")));
   }
 }
 
@@ -378,8 +369,7 @@ void Reader::readFileSets(const pt::ptree &sets, HPIProject &p) const {
       const HDDASrcFileType *type = types->getSFTForId(static_cast<int>(id));
       if (!type || id != type->getId())
         fail("unknown source-file type " + std::to_string(id) + " of '" + path + "'");
-      if (!set->addSrcFile(path, type, text(fe.second, "library"),
-                           boolean(fe.second, "enabled", where)))
+      if (!set->addSrcFile(path, type, text(fe.second, "library"), boolean(fe.second, "enabled", where)))
         fail("file '" + path + "' given twice in " + where);
     }
   }
@@ -392,9 +382,8 @@ void Reader::readKernels(const pt::ptree &kernels, HPIProject &p) const {
       continue;
     const pt::ptree &node = e.second;
     checkKeys(node, "<kernel>",
-              {"name", "type", "fileset", "flags", "mem_port_data_width",
-               "max_memory_ports", "profile_type", "kernel_dir",
-               "extracted_kpq", "generated_kpq"});
+              {"name", "type", "fileset", "flags", "mem_port_data_width", "max_memory_ports", "profile_type",
+               "kernel_dir", "extracted_kpq", "generated_kpq"});
     const std::string name = text(node, "name");
     const std::string where = "kernel '" + name + "'";
     const std::string typeWord = text(node, "type");
@@ -457,8 +446,7 @@ void Reader::readBinaries(const pt::ptree &binaries, HPIProject &p) const {
       const std::string kernelName = text(ue.second, "kernel");
       HPIKernel *k = p.getKernelMgr()->getKernel(kernelName);
       if (!k)
-        fail("a compute unit of OpenCL binary '" + name +
-             "' names the unknown kernel '" + kernelName + "'");
+        fail("a compute unit of OpenCL binary '" + name + "' names the unknown kernel '" + kernelName + "'");
       HPIComputeUnit *cu;
       try {
         cu = b->createComputeUnit(k, text(ue.second, "name"));
@@ -507,8 +495,7 @@ void Reader::readRuns(const pt::ptree &runs, HPIProject &p) const {
     const pt::ptree &node = e.second;
     // Format 1 has neither <built_sources> nor <stale_marks>; both are at
     // most once.
-    checkKeys(node, "<run>",
-              {"name", "dir", "flow", "flow_version", "srcset", "status", "parents"},
+    checkKeys(node, "<run>", {"name", "dir", "flow", "flow_version", "srcset", "status", "parents"},
               {"built_sources", "stale_marks"});
     for (const char *optional : {"built_sources", "stale_marks"})
       if (node.count(optional) > 1)
@@ -523,8 +510,7 @@ void Reader::readRuns(const pt::ptree &runs, HPIProject &p) const {
     }
     HPIExpRun *run;
     try {
-      run = p.getRunMgr()->createRun(name, text(node, "dir"), text(node, "flow"),
-                                     text(node, "flow_version"), src);
+      run = p.getRunMgr()->createRun(name, text(node, "dir"), text(node, "flow"), text(node, "flow_version"), src);
     } catch (const HEXError &err) {
       fail(err.what());
     }
@@ -544,8 +530,7 @@ void Reader::readRuns(const pt::ptree &runs, HPIProject &p) const {
         fail("<parent> must hold only text");
       HPIExpRun *parent = p.getRunMgr()->getRun(pe.second.data());
       if (!parent || parent == run)
-        fail("run '" + run->getName() + "' names the unknown parent run '" +
-             pe.second.data() + "'");
+        fail("run '" + run->getName() + "' names the unknown parent run '" + pe.second.data() + "'");
       run->getExpInfo()->addParentRun(parent);
     }
   }
@@ -579,8 +564,7 @@ std::unique_ptr<HPIProject> Reader::read(HPISolutionDisk::Stamp &stamp) {
   if (!number || *number < 1)
     fail("unknown format version '" + *version + "'");
   if (*number > HPISolutionFile::kFormatVersion)
-    fail("written by a newer version of the tool (format " + *version +
-         "); this version reads format " +
+    fail("written by a newer version of the tool (format " + *version + "); this version reads format " +
          std::to_string(HPISolutionFile::kFormatVersion));
   for (const auto &attr : s.get_child("<xmlattr>"))
     if (attr.first != "version")
@@ -590,8 +574,7 @@ std::unique_ptr<HPIProject> Reader::read(HPISolutionDisk::Stamp &stamp) {
             {"name", "device", "settings", "filesets", "kernels", "binaries", "runs"});
   const std::string name = text(s, "name");
   if (file.filename() != name + ".spr" || file.parent_path().filename() != name)
-    fail("a solution named '" + name + "' must be kept as " + name + "/" + name +
-         ".spr");
+    fail("a solution named '" + name + "' must be kept as " + name + "/" + name + ".spr");
 
   std::unique_ptr<HPIProject> p;
   try {

@@ -24,7 +24,6 @@ HPISolutionDisk::Stamp write(const HPIProject &project, const std::string &path,
 // Reads the solution in path, which must be <dir>/<name>/<name>.spr, and
 // sets stamp to the file read. A missing, damaged, foreign or newer file,
 // or anything but a regular file, throws HEXError.
-std::unique_ptr<HPIProject> read(const std::string &path,
-                                 HPISolutionDisk::Stamp *stamp = nullptr);
+std::unique_ptr<HPIProject> read(const std::string &path, HPISolutionDisk::Stamp *stamp = nullptr);
 
 } // namespace HPISolutionFile

@@ -59,8 +59,7 @@ std::vector<std::string> ownedCopiesOf(const std::string &path) {
 
 } // namespace
 
-HPIProject *createSolution(const std::string &name, const std::string &dir,
-                           bool makeCurrent, bool force) {
+HPIProject *createSolution(const std::string &name, const std::string &dir, bool makeCurrent, bool force) {
   std::vector<std::string> replaced;
   if (force && HPINames::fileNameProblem("solution", name).empty())
     replaced = ownedCopiesOf(HPIProject::solutionFilePath(dir, name));
@@ -83,8 +82,7 @@ HPIKernel *createKernel(const std::string &name, HPIKernel::KType type) {
   return k;
 }
 
-HPIClBinary *createBinary(const std::string &name, const std::string &device,
-                          bool /*reserved*/, std::string &error) {
+HPIClBinary *createBinary(const std::string &name, const std::string &device, bool /*reserved*/, std::string &error) {
   try {
     HPIProject *p = HPIProjUtils::getCurrentProjectOrError();
     if (!device.empty() && !HVEXAPlatformUtils::getPlatformByVBNV(device)) {
@@ -100,8 +98,7 @@ HPIClBinary *createBinary(const std::string &name, const std::string &device,
   }
 }
 
-HPIComputeUnit *createComputeUnit(HPIClBinary *binary, HPIKernel *kernel,
-                                  const std::string &name, bool /*reserved*/,
+HPIComputeUnit *createComputeUnit(HPIClBinary *binary, HPIKernel *kernel, const std::string &name, bool /*reserved*/,
                                   std::string &error) {
   try {
     HPIProject *p = HPIProjUtils::getCurrentProjectOrError();
@@ -126,12 +123,8 @@ void setKernelCompilerMargin(float margin) {
   HPIProjUtils::getCurrentProjectOrError()->setKernelCompilerMargin(margin);
 }
 
-void setHlsPreTcl(const std::string &script) {
-  HPIProjUtils::getCurrentProjectOrError()->setHlsPreTcl(script);
-}
+void setHlsPreTcl(const std::string &script) { HPIProjUtils::getCurrentProjectOrError()->setHlsPreTcl(script); }
 
-void setHlsPostTcl(const std::string &script) {
-  HPIProjUtils::getCurrentProjectOrError()->setHlsPostTcl(script);
-}
+void setHlsPostTcl(const std::string &script) { HPIProjUtils::getCurrentProjectOrError()->setHlsPostTcl(script); }
 
 } // namespace HPITaskUtils

@@ -19,8 +19,7 @@ namespace HPITaskUtils {
 // link on the way there is removed as a link, never followed. No other file
 // or folder is ever deleted. Throws HEXError for an unusable
 // name.
-HPIProject *createSolution(const std::string &name, const std::string &dir,
-                           bool makeCurrent, bool force);
+HPIProject *createSolution(const std::string &name, const std::string &dir, bool makeCurrent, bool force);
 
 // A new kernel of the open solution, or null, without a reason, when the
 // name is unusable or taken or the type unknown. Throws HEXError when no
@@ -30,13 +29,11 @@ HPIKernel *createKernel(const std::string &name, HPIKernel::KType type);
 // A new OpenCL binary of the open solution, for device (a VBNV of the
 // catalogue; empty for the solution's device). Null on failure with the
 // reason in error. The third argument is reserved.
-HPIClBinary *createBinary(const std::string &name, const std::string &device,
-                          bool reserved, std::string &error);
+HPIClBinary *createBinary(const std::string &name, const std::string &device, bool reserved, std::string &error);
 
 // A new compute unit of kernel in binary, both of the open solution. Null
 // on failure with the reason in error. The fourth argument is reserved.
-HPIComputeUnit *createComputeUnit(HPIClBinary *binary, HPIKernel *kernel,
-                                  const std::string &name, bool reserved,
+HPIComputeUnit *createComputeUnit(HPIClBinary *binary, HPIKernel *kernel, const std::string &name, bool reserved,
                                   std::string &error);
 
 // The estimate of the build resources of the open solution's binaries,
@@ -46,8 +43,8 @@ HPIComputeUnit *createComputeUnit(HPIClBinary *binary, HPIKernel *kernel,
 // not at all; a folder, the solution file and the solution's own sources
 // are refused. True with the text in report, or false with the reason in
 // error. quiet and the last argument are reserved.
-bool reportEstimate(const std::string &file, bool fileGiven, bool regenerate, bool quiet,
-                    std::string &report, std::string &error, const std::string &reserved);
+bool reportEstimate(const std::string &file, bool fileGiven, bool regenerate, bool quiet, std::string &report,
+                    std::string &error, const std::string &reserved);
 
 // Settings of the open solution (HEXError when none is open).
 void setKernelCompilerMargin(float margin);

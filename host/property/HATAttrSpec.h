@@ -31,8 +31,7 @@ public:
   // The default as text (booleans as 1 or 0); empty when there is none.
   const std::string &getDefaultText() const { return mDefault; }
 
-  void addEnumRange(const std::string &value, const std::string &first,
-                    const std::string &second, bool flag) {
+  void addEnumRange(const std::string &value, const std::string &first, const std::string &second, bool flag) {
     mEnumRanges.push_back({value, first, second, flag});
   }
   const std::vector<EnumRange> &getEnumRanges() const { return mEnumRanges; }

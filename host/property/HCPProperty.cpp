@@ -81,8 +81,8 @@ Spec ObjectInfo::createSpec(const std::string &name) {
   auto data = std::make_shared<detail::SpecData>();
   data->name = name;
   if (!mData->byName.emplace(name, data).second)
-    throw HTCErrors::error("Property '" + name + "' of " +
-                           boost::core::demangle(getType().name()) + " is defined twice.");
+    throw HTCErrors::error("Property '" + name + "' of " + boost::core::demangle(getType().name()) +
+                           " is defined twice.");
   mData->specs.push_back(data);
   return Spec(data);
 }
@@ -135,8 +135,7 @@ void Utils::saveEnumResult(Tcl_Interp *interp, const std::string &text, HATAttrA
 
 void Types::detail::castError(const std::type_info &actual, const std::type_info &expected) {
   throw HTCErrors::type_error("A property object of type '" + boost::core::demangle(actual.name()) +
-                              "' was given where '" + boost::core::demangle(expected.name()) +
-                              "' was expected.");
+                              "' was given where '" + boost::core::demangle(expected.name()) + "' was expected.");
 }
 
 } // namespace HCPProperty

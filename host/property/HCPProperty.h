@@ -29,8 +29,7 @@ namespace HCPProperty {
 
 // The objects a setter works on.
 using ObjectCollection =
-    brx::tcltasks::tcl_collection<HSTVector<brx::tcltasks::tclany>,
-                                  brx::tcltasks::tcl_collection_container_traits>;
+    brx::tcltasks::tcl_collection<HSTVector<brx::tcltasks::tclany>, brx::tcltasks::tcl_collection_container_traits>;
 
 // Changes one property of a collection of objects. The framework owns each
 // setter; one serves a single set or reset, after which undo and redo may
@@ -49,8 +48,7 @@ public:
   virtual void finish() = 0;
 };
 
-using GetFcn = boost::function<bool(Tcl_Interp *, const brx::tcltasks::tclany &, const std::string &,
-                                    HATAttrAny &)>;
+using GetFcn = boost::function<bool(Tcl_Interp *, const brx::tcltasks::tclany &, const std::string &, HATAttrAny &)>;
 using SetterFcn = boost::function<std::unique_ptr<Setter>()>;
 using IsValidFcn = boost::function<bool(const brx::tcltasks::tclany &, const std::string &)>;
 

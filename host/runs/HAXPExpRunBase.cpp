@@ -2,10 +2,8 @@
 
 #include <utility>
 
-HAXPExpRunBase::HAXPExpRunBase(std::string name, std::string runDir,
-                               HAXPStrategy strategy)
-    : mName(std::move(name)), mRunDir(std::move(runDir)),
-      mStrategy(std::move(strategy)) {}
+HAXPExpRunBase::HAXPExpRunBase(std::string name, std::string runDir, HAXPStrategy strategy)
+    : mName(std::move(name)), mRunDir(std::move(runDir)), mStrategy(std::move(strategy)) {}
 
 HAXPExpRunBase::~HAXPExpRunBase() = default;
 

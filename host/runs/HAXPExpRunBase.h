@@ -8,8 +8,7 @@
 
 class HAXPFlow {
 public:
-  HAXPFlow(std::string name, std::string version)
-      : mName(std::move(name)), mVersion(std::move(version)) {}
+  HAXPFlow(std::string name, std::string version) : mName(std::move(name)), mVersion(std::move(version)) {}
   const std::string &getName() const { return mName; }
   const std::string &getVersion() const { return mVersion; }
 

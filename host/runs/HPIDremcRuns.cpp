@@ -21,15 +21,14 @@ namespace fs = std::filesystem;
 namespace {
 
 // The run of that name, made with its folder when missing.
-HPIExpRun *getOrCreateRun(HPIProject &project, const std::string &name,
-                          const std::string &flowName, HADAFileSet *srcSet) {
+HPIExpRun *getOrCreateRun(HPIProject &project, const std::string &name, const std::string &flowName,
+                          HADAFileSet *srcSet) {
   HPIProjRunMgr *runs = project.getRunMgr();
   const std::string dir = HPIRunFolders::getRunDir(project, name);
   std::error_code ec;
   fs::create_directories(dir, ec);
   if (ec)
-    throw HEXError("Cannot create the folder '" + dir + "' of run '" + name + "': " +
-                   ec.message());
+    throw HEXError("Cannot create the folder '" + dir + "' of run '" + name + "': " + ec.message());
   HPIExpRun *run = runs->getRun(name);
   if (!run) {
     run = runs->createRun(name, dir, flowName, HPIDremcRuns::kFlowVersion, srcSet);
@@ -68,8 +67,8 @@ HPIExpRun *updateHostRun(HPIProject &project) {
 }
 
 HPIExpRun *updateKernelRun(const HPIKernel &kernel, const std::string &flow) {
-  return getOrCreateRun(*kernel.getProject(), kernel.getDremcRunName(flow),
-                        "kernel_compile_" + lower(flow), kernel.getFileSet());
+  return getOrCreateRun(*kernel.getProject(), kernel.getDremcRunName(flow), "kernel_compile_" + lower(flow),
+                        kernel.getFileSet());
 }
 
 HPIExpRun *updateLinkRun(const HPIClBinary &binary, const std::string &flow) {
@@ -81,8 +80,7 @@ HPIExpRun *updateLinkRun(const HPIClBinary &binary, const std::string &flow) {
       parents.push_back(parent);
   }
   HPIProject &project = *binary.getProject();
-  HPIExpRun *run = getOrCreateRun(project, binary.getDremcRunName(flow),
-                                  "binary_link_" + lower(flow), nullptr);
+  HPIExpRun *run = getOrCreateRun(project, binary.getDremcRunName(flow), "binary_link_" + lower(flow), nullptr);
   if (run->getExpInfo()->getParentRuns() != parents) {
     run->getExpInfo()->setParentRuns(std::move(parents));
     project.setDirty(true);

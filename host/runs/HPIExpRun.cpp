@@ -46,9 +46,7 @@ void HPIExpInfo::getStaleReasons(HADAStaleReasons &reasons) const {
     reasons.add(m);
 }
 
-HSTFwdIter<HPIExpRun *> *HPIExpInfo::createParentRunsIter() const {
-  return new HSTSnapshotIter<HPIExpRun *>(mParents);
-}
+HSTFwdIter<HPIExpRun *> *HPIExpInfo::createParentRunsIter() const { return new HSTSnapshotIter<HPIExpRun *>(mParents); }
 
 void HPIExpInfo::addStaleMark(const std::string &summary) {
   if (std::find(mMarks.begin(), mMarks.end(), summary) == mMarks.end())
@@ -65,10 +63,8 @@ void HPIExpInfo::clearBuiltSources() {
   mHasBuilt = false;
 }
 
-HPIExpRun::HPIExpRun(HPIProjRunMgr *runMgr, std::string name,
-                     std::string runDir, HAXPStrategy strategy)
-    : HAXPExpRunBase(std::move(name), std::move(runDir), std::move(strategy)),
-      mRunMgr(runMgr) {}
+HPIExpRun::HPIExpRun(HPIProjRunMgr *runMgr, std::string name, std::string runDir, HAXPStrategy strategy)
+    : HAXPExpRunBase(std::move(name), std::move(runDir), std::move(strategy)), mRunMgr(runMgr) {}
 
 void HPIExpRun::update() {
   std::set<const HPIExpRun *> seen;
@@ -82,8 +78,7 @@ void HPIExpRun::refresh(std::set<const HPIExpRun *> &seen) {
   if (set) {
     const std::size_t missing = set->refreshSrcs();
     if (missing)
-      mInfo.addStaleReason(std::to_string(missing) + " source file(s) of '" +
-                           set->getName() + "' missing on disk");
+      mInfo.addStaleReason(std::to_string(missing) + " source file(s) of '" + set->getName() + "' missing on disk");
   }
 
   if (mInfo.hasBuiltSources()) {

@@ -78,8 +78,7 @@ private:
 
 class HPIExpRun : public HAXPExpRunBase {
 public:
-  HPIExpRun(HPIProjRunMgr *runMgr, std::string name, std::string runDir,
-            HAXPStrategy strategy);
+  HPIExpRun(HPIProjRunMgr *runMgr, std::string name, std::string runDir, HAXPStrategy strategy);
 
   HPIProjRunMgr *getRunMgr() const { return mRunMgr; }
   HPIExpInfo *getExpInfo() { return &mInfo; }

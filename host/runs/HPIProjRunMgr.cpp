@@ -22,17 +22,13 @@ std::string busyReason(const HPIExpRun &run, const char *what) {
 HPIProjRunMgr::HPIProjRunMgr() = default;
 HPIProjRunMgr::~HPIProjRunMgr() = default;
 
-HPIExpRun *HPIProjRunMgr::createRun(const std::string &name,
-                                    const std::string &runDir,
-                                    const std::string &flowName,
-                                    const std::string &flowVersion,
-                                    HADAFileSet *srcSet) {
+HPIExpRun *HPIProjRunMgr::createRun(const std::string &name, const std::string &runDir, const std::string &flowName,
+                                    const std::string &flowVersion, HADAFileSet *srcSet) {
   if (name.empty())
     throw HEXError("A run name must not be empty");
   if (getRun(name))
     throw HEXError("A run named '" + name + "' already exists");
-  mRuns.push_back(std::make_unique<HPIExpRun>(
-      this, name, runDir, HAXPStrategy(HAXPFlow(flowName, flowVersion))));
+  mRuns.push_back(std::make_unique<HPIExpRun>(this, name, runDir, HAXPStrategy(HAXPFlow(flowName, flowVersion))));
   HPIExpRun *run = mRuns.back().get();
   run->getExpInfo()->setSrcSet(srcSet);
   run->setStatusText(initialStatus());
@@ -54,8 +50,7 @@ bool HPIProjRunMgr::resetRun(const std::string &name) {
   return resetRun(run, "", messages, true, false);
 }
 
-bool HPIProjRunMgr::resetRun(HPIExpRun *run, std::string status,
-                             HSTVector<std::string> &messages, bool markChildren,
+bool HPIProjRunMgr::resetRun(HPIExpRun *run, std::string status, HSTVector<std::string> &messages, bool markChildren,
                              bool save) {
   if (!run)
     return false;

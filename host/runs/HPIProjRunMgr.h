@@ -21,9 +21,8 @@ public:
   HPIProjRunMgr &operator=(const HPIProjRunMgr &) = delete;
 
   // HEXError for an invalid or taken name.
-  HPIExpRun *createRun(const std::string &name, const std::string &runDir,
-                       const std::string &flowName, const std::string &flowVersion,
-                       HADAFileSet *srcSet);
+  HPIExpRun *createRun(const std::string &name, const std::string &runDir, const std::string &flowName,
+                       const std::string &flowVersion, HADAFileSet *srcSet);
   HPIExpRun *getRun(const std::string &name) const;
   // Puts the run back to its initial status and marks its child runs
   // stale, without saving; false when no such run or the reset is refused.
@@ -34,8 +33,7 @@ public:
   // is queued or running, or with markChildren a busy child, is refused:
   // false, with one reason per busy run appended to messages and nothing
   // changed.
-  bool resetRun(HPIExpRun *run, std::string status, HSTVector<std::string> &messages,
-                bool markChildren, bool save);
+  bool resetRun(HPIExpRun *run, std::string status, HSTVector<std::string> &messages, bool markChildren, bool save);
   // The runs that name parent among their parents, in creation order.
   std::vector<HPIExpRun *> getChildRuns(const HPIExpRun *parent) const;
   void markChildRunsStale(const HPIExpRun *parent, const std::string &reason);

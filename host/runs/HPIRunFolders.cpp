@@ -47,8 +47,7 @@ std::string getRemovableRunDir(const HPIProject &project, const std::string &dir
   const fs::path run = canonical(dir);
   const fs::path solution = canonical(project.getProjectDir());
   if (!isAtOrBelow(run, solution) || run == solution)
-    throw HEXError("Run folder '" + dir + "' is not inside the solution folder '" +
-                   solution.string() + "'");
+    throw HEXError("Run folder '" + dir + "' is not inside the solution folder '" + solution.string() + "'");
 
   std::vector<std::string> kept = {project.getProjectFile(), project.getKernelsDir()};
   std::unique_ptr<HSTFwdIter<HPIKernel *>> it(project.getKernelMgr()->createKernelIter());

@@ -64,7 +64,7 @@ Words splitWords(int objc, Tcl_Obj *const objv[], std::size_t wanted) {
   int first = 1;
   // A -quiet beyond the arguments the command takes is the option; a value
   // that happens to read "-quiet" stays a value.
-  while (first < objc && static_cast<std::size_t>(objc - first) > wanted &&
+  while (first<objc &&static_cast<std::size_t>(objc - first)> wanted &&
          std::string(Tcl_GetString(objv[first])) == "-quiet") {
     words.quiet = true;
     ++first;
@@ -95,21 +95,17 @@ HCPProperty::ObjectInfo tableOf(const Objects &objects, const std::string &name)
                              "' is set on objects of one type at a time.");
   HCPProperty::ObjectInfo info = HCPProperty::getObjectInfo(objects.front().type());
   if (!info)
-    throw HTCErrors::error("Object " + HCPPropertyObjects::describe(objects) +
-                           " has no property '" + name + "'.");
+    throw HTCErrors::error("Object " + HCPPropertyObjects::describe(objects) + " has no property '" + name + "'.");
   return info;
 }
 
-HCPProperty::Spec specOf(const HCPProperty::ObjectInfo &info, const Objects &objects,
-                         const std::string &name) {
+HCPProperty::Spec specOf(const HCPProperty::ObjectInfo &info, const Objects &objects, const std::string &name) {
   HCPProperty::Spec spec = info.getSpec(name, false);
   if (!spec)
-    throw HTCErrors::error("Object " + HCPPropertyObjects::describe(objects) +
-                           " has no property '" + name + "'.");
+    throw HTCErrors::error("Object " + HCPPropertyObjects::describe(objects) + " has no property '" + name + "'.");
   for (const tclany &object : objects)
     if (!spec.isValid(object))
-      throw HTCErrors::error("Property '" + name + "' does not apply to '" + object.to_string() +
-                             "'.");
+      throw HTCErrors::error("Property '" + name + "' does not apply to '" + object.to_string() + "'.");
   return spec;
 }
 
@@ -117,8 +113,7 @@ HCPProperty::Spec specOf(const HCPProperty::ObjectInfo &info, const Objects &obj
 HCPProperty::Spec settableSpec(const Objects &objects, const std::string &name) {
   HCPProperty::Spec spec = specOf(tableOf(objects, name), objects, name);
   if (spec.getAttrSpec().isReadOnly() || spec.getSetterFcn().empty())
-    throw HTCErrors::error("Property '" + name + "' of " + HCPPropertyObjects::describe(objects) +
-                           " is read-only.");
+    throw HTCErrors::error("Property '" + name + "' of " + HCPPropertyObjects::describe(objects) + " is read-only.");
   return spec;
 }
 
@@ -133,8 +128,8 @@ HATAttr resetValue(const HATAttrSpec &attr) {
 }
 
 // Runs one change; the setter is kept for undo and redo once it succeeded.
-void change(Tcl_Interp *interp, const std::string &verb, const std::string &name,
-            const Objects &objects, const HCPProperty::Spec &spec, const HATAttr *value) {
+void change(Tcl_Interp *interp, const std::string &verb, const std::string &name, const Objects &objects,
+            const HCPProperty::Spec &spec, const HATAttr *value) {
   std::unique_ptr<HCPProperty::Setter> setter = spec.getSetterFcn()();
   if (!setter)
     throw HTCErrors::error("Property '" + name + "' has no setter.");
@@ -146,8 +141,8 @@ void change(Tcl_Interp *interp, const std::string &verb, const std::string &name
       setter->reset(collection, name, resetValue(spec.getAttrSpec()));
     setter->finish();
   } catch (const std::exception &e) {
-    throw HTCErrors::error("Cannot " + verb + " property '" + name + "' of " +
-                           HCPPropertyObjects::describe(objects) + ": " + e.what());
+    throw HTCErrors::error("Cannot " + verb + " property '" + name + "' of " + HCPPropertyObjects::describe(objects) +
+                           ": " + e.what());
   }
   lastChange().setter = std::move(setter);
   lastChange().generation = generation();
@@ -167,8 +162,7 @@ template <class Body> int guarded(Tcl_Interp *interp, const char *command, Body 
   return TCL_ERROR;
 }
 
-bool wrongArgs(Tcl_Interp *interp, Tcl_Obj *const objv[], const Words &words, std::size_t wanted,
-               const char *usage) {
+bool wrongArgs(Tcl_Interp *interp, Tcl_Obj *const objv[], const Words &words, std::size_t wanted, const char *usage) {
   if (words.args.size() == wanted)
     return false;
   Tcl_WrongNumArgs(interp, 1, objv, usage);
@@ -185,15 +179,15 @@ int getPropertyCmd(ClientData, Tcl_Interp *interp, int objc, Tcl_Obj *const objv
     const std::string name = text(words.args[0]);
     const Objects objects = objectsFor(interp, words.args[1], "read", name);
     if (objects.size() > 1)
-      throw HTCErrors::error("get_property reads one object; " + std::to_string(objects.size()) +
-                             " were given (" + HCPPropertyObjects::describe(objects) + ").");
+      throw HTCErrors::error("get_property reads one object; " + std::to_string(objects.size()) + " were given (" +
+                             HCPPropertyObjects::describe(objects) + ").");
     HCPProperty::Spec spec = specOf(tableOf(objects, name), objects, name);
     HATAttrAny value(spec.getAttrSpec().getAttrType());
     try {
       spec.getGetFcn()(interp, objects.front(), name, value);
     } catch (const std::exception &e) {
-      throw HTCErrors::error("Cannot read property '" + name + "' of " +
-                             HCPPropertyObjects::describe(objects) + ": " + e.what());
+      throw HTCErrors::error("Cannot read property '" + name + "' of " + HCPPropertyObjects::describe(objects) + ": " +
+                             e.what());
     }
   });
 }
@@ -238,8 +232,8 @@ int listPropertyCmd(ClientData, Tcl_Interp *interp, int objc, Tcl_Obj *const obj
     QuietScope quiet(words.quiet);
     const Objects objects = HCPPropertyObjects::fromTcl(interp, words.args[0]);
     if (objects.size() != 1)
-      throw HTCErrors::error("list_property lists the properties of one object; " +
-                             std::to_string(objects.size()) + " were given.");
+      throw HTCErrors::error("list_property lists the properties of one object; " + std::to_string(objects.size()) +
+                             " were given.");
     std::vector<std::string> names;
     if (HCPProperty::ObjectInfo info = HCPProperty::getObjectInfo(objects.front().type())) {
       for (const HCPProperty::Spec &spec : info.getSpecs()) {
@@ -266,8 +260,7 @@ template <bool Undo> int undoRedoCmd(ClientData, Tcl_Interp *interp, int objc, T
     QuietScope quiet(words.quiet);
     LastChange &last = lastChange();
     if (!last.setter)
-      throw HTCErrors::error(Undo ? "There is no property change to undo."
-                                  : "There is no property change to redo.");
+      throw HTCErrors::error(Undo ? "There is no property change to undo." : "There is no property change to redo.");
     if (last.generation != generation())
       throw HTCErrors::error("The solution of the last property change is no longer open.");
     if (Undo)

@@ -17,8 +17,7 @@ constexpr unsigned kMaxDepth = 1000;
 void collect(Tcl_Interp *interp, Tcl_Obj *value, std::vector<tclany> &out, unsigned depth) {
   namespace d = brx::tcltasks::detail;
   if (depth > kMaxDepth)
-    throw HTCErrors::type_error("list nesting is deeper than " + std::to_string(kMaxDepth) +
-                                " levels");
+    throw HTCErrors::type_error("list nesting is deeper than " + std::to_string(kMaxDepth) + " levels");
   if (d::collection_wrapper_base *collection = d::get_collection(value)) {
     collection->incr_ref();
     try {

@@ -79,31 +79,30 @@ int appInit(Tcl_Interp *interp) {
   const char *interactive = Tcl_GetVar(interp, "tcl_interactive", TCL_GLOBAL_ONLY);
   Tcl_Channel out = Tcl_GetStdChannel(TCL_STDOUT);
   if (out && interactive && std::strcmp(interactive, "1") == 0) {
-    const std::string banner =
-        std::string("kelq, the tool shell (Tcl ") + Tcl_GetVar(interp, "tcl_patchLevel", TCL_GLOBAL_ONLY) +
-        ") with the korvane commands.\n"
-        "Type korvane::help for the commands, COMMAND -help for one of them, exit to leave.\n";
+    const std::string banner = std::string("kelq, the tool shell (Tcl ") +
+                               Tcl_GetVar(interp, "tcl_patchLevel", TCL_GLOBAL_ONLY) +
+                               ") with the korvane commands.\n"
+                               "Type korvane::help for the commands, COMMAND -help for one of them, exit to leave.\n";
     Tcl_WriteChars(out, banner.c_str(), -1);
     Tcl_Flush(out);
   }
   return TCL_OK;
 }
 
-const char kUsage[] =
-    "Usage: kelq [SCRIPT [ARG...]]\n"
-    "       kelq --help | -h\n"
-    "\n"
-    "The tool shell: a Tcl interpreter with the korvane:: and korvane::debug::\n"
-    "commands of kelq_pic_tasks loaded, and set_param and get_param for the\n"
-    "tool's parameters.\n"
-    "\n"
-    "  SCRIPT ARG...   runs the Tcl script SCRIPT with the ARGs in argv and ends;\n"
-    "                  a Tcl error ends the shell with exit status 1.\n"
-    "  (no SCRIPT)     opens a prompt; ~/.kelqrc is read first when it exists.\n"
-    "  -h, --help      shows this text.\n"
-    "\n"
-    "KELQ_PIC_TASKS_LIB names another build of kelq_pic_tasks to load.\n"
-    "In the shell, korvane::help lists the commands; each takes -help.\n";
+const char kUsage[] = "Usage: kelq [SCRIPT [ARG...]]\n"
+                      "       kelq --help | -h\n"
+                      "\n"
+                      "The tool shell: a Tcl interpreter with the korvane:: and korvane::debug::\n"
+                      "commands of kelq_pic_tasks loaded, and set_param and get_param for the\n"
+                      "tool's parameters.\n"
+                      "\n"
+                      "  SCRIPT ARG...   runs the Tcl script SCRIPT with the ARGs in argv and ends;\n"
+                      "                  a Tcl error ends the shell with exit status 1.\n"
+                      "  (no SCRIPT)     opens a prompt; ~/.kelqrc is read first when it exists.\n"
+                      "  -h, --help      shows this text.\n"
+                      "\n"
+                      "KELQ_PIC_TASKS_LIB names another build of kelq_pic_tasks to load.\n"
+                      "In the shell, korvane::help lists the commands; each takes -help.\n";
 
 } // namespace
 

@@ -65,8 +65,8 @@ private:
     skipBlanks();
     const std::size_t start = mPos;
     if (mPos < mText.size() && (std::isalpha(uc(mText[mPos])) || mText[mPos] == '_')) {
-      while (mPos < mText.size() && (std::isalnum(uc(mText[mPos])) || mText[mPos] == '_' ||
-                                     mText[mPos] == '.' || mText[mPos] == ':'))
+      while (mPos < mText.size() &&
+             (std::isalnum(uc(mText[mPos])) || mText[mPos] == '_' || mText[mPos] == '.' || mText[mPos] == ':'))
         ++mPos;
     }
     if (mPos == start)
@@ -99,8 +99,7 @@ private:
     if (mText[mPos] == '{')
       return parseBraced();
     const std::size_t start = mPos;
-    while (mPos < mText.size() && !std::isspace(uc(mText[mPos])) && mText[mPos] != ')' &&
-           !peek("&&") && !peek("||"))
+    while (mPos < mText.size() && !std::isspace(uc(mText[mPos])) && mText[mPos] != ')' && !peek("&&") && !peek("||"))
       ++mPos;
     if (mPos == start)
       fail("expected a value");
@@ -155,8 +154,8 @@ private:
   }
 
   [[noreturn]] void fail(const std::string &what) const {
-    throw HTCErrors::command_failed("Invalid filter expression '" + mText + "': " + what +
-                                    " at character " + std::to_string(mPos + 1));
+    throw HTCErrors::command_failed("Invalid filter expression '" + mText + "': " + what + " at character " +
+                                    std::to_string(mPos + 1));
   }
 
   const std::string &mText;
@@ -166,6 +165,4 @@ private:
 
 } // namespace
 
-std::unique_ptr<HCPFilterExpr> HCPFilterExpr::parse(const std::string &text) {
-  return Parser(text).parseAll();
-}
+std::unique_ptr<HCPFilterExpr> HCPFilterExpr::parse(const std::string &text) { return Parser(text).parseAll(); }

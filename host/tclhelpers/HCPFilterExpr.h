@@ -26,9 +26,9 @@ struct HCPFilterExpr {
   // Or and And hold all terms of one chain, so a long chain stays one level
   // deep; Not holds one.
   std::vector<std::unique_ptr<HCPFilterExpr>> operands;
-  std::string property;                 // Compare: upper case
+  std::string property; // Compare: upper case
   Op op = Op::Equal;
-  std::string value;                    // Compare
+  std::string value; // Compare
 
   // Parses text; HTCErrors::command_failed names what is wrong and where.
   static std::unique_ptr<HCPFilterExpr> parse(const std::string &text);

@@ -27,6 +27,5 @@ std::string HCPFilterProperties::read(const brx::tcltasks::tclany &object, const
   } else if (property == "NAME") {
     return object.to_string();
   }
-  throw HTCErrors::command_failed("Filter expression: '" + object.to_string() + "' has no property '" +
-                                  property + "'");
+  throw HTCErrors::command_failed("Filter expression: '" + object.to_string() + "' has no property '" + property + "'");
 }

@@ -14,8 +14,8 @@ namespace HCPFilterProperties {
 
 // Sets value and returns true when object has the property (given in upper
 // case); false when it has no such property.
-using Reader = std::function<bool(const brx::tcltasks::tclany &object, const std::string &property,
-                                  std::string &value)>;
+using Reader =
+    std::function<bool(const brx::tcltasks::tclany &object, const std::string &property, std::string &value)>;
 
 // Registers (or replaces) the reader of objects held as type.
 void setReader(const std::type_info &type, Reader reader);

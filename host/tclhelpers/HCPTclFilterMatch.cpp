@@ -2,8 +2,7 @@
 
 #include "HCPFilterProperties.h"
 
-HCPTclFilterMatch::HCPTclFilterMatch(const std::string &expression, Tcl_Interp *interp, bool regexp,
-                                     bool nocase)
+HCPTclFilterMatch::HCPTclFilterMatch(const std::string &expression, Tcl_Interp *interp, bool regexp, bool nocase)
     : mExpr(HCPFilterExpr::parse(expression)), mInterp(interp), mRegexp(regexp), mNoCase(nocase) {
   prepare(*mExpr);
 }

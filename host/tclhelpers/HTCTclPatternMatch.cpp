@@ -32,10 +32,8 @@ std::string toUtf8(const char *text, int len, bool systemUtf8) {
 HTCTclPatternMatch::HTCTclPatternMatch(const std::string &pattern)
     : HTCTclPatternMatch(pattern, false, false, nullptr) {}
 
-HTCTclPatternMatch::HTCTclPatternMatch(const std::string &pattern, bool regexp, bool nocase,
-                                       Tcl_Interp *interp)
-    : mPattern(pattern), mRegexp(regexp), mNoCase(nocase), mInterp(interp),
-      mSystemUtf8(systemIsUtf8()) {
+HTCTclPatternMatch::HTCTclPatternMatch(const std::string &pattern, bool regexp, bool nocase, Tcl_Interp *interp)
+    : mPattern(pattern), mRegexp(regexp), mNoCase(nocase), mInterp(interp), mSystemUtf8(systemIsUtf8()) {
   mUtfPattern = toUtf8(pattern.data(), static_cast<int>(pattern.size()), mSystemUtf8);
   if (mRegexp)
     regexpFor(mNoCase); // a bad expression fails here, before any name is read

@@ -57,8 +57,7 @@ template <class Task> struct task_statics {
     return text;
   }
   // The first call fixes caption and return text; later arguments are ignored.
-  static options_description &options(const std::string &caption = "dummy",
-                                       const std::string &returnText = "") {
+  static options_description &options(const std::string &caption = "dummy", const std::string &returnText = "") {
     static options_description table(caption, returnText);
     return table;
   }
@@ -98,9 +97,7 @@ public:
     task_statics<Task>::built() = true;
     return table;
   }
-  positional_options_description &positional() override {
-    return task_statics<Task>::positional();
-  }
+  positional_options_description &positional() override { return task_statics<Task>::positional(); }
 };
 
 // Task must provide static const char *fullName().

@@ -5,13 +5,11 @@
 namespace brx {
 namespace tcltasks {
 
-options_description::options_description(const std::string &caption,
-                                         const std::string &returnText)
+options_description::options_description(const std::string &caption, const std::string &returnText)
     : caption_(caption), returnText_(returnText) {}
 
-options_description &
-options_description::add_option(const std::string &name, itcl_value_semantic *semantic,
-                                const HTCTclTaskOptions::OptionDescription &record) {
+options_description &options_description::add_option(const std::string &name, itcl_value_semantic *semantic,
+                                                     const HTCTclTaskOptions::OptionDescription &record) {
   std::unique_ptr<itcl_value_semantic> owned(semantic);
   if (!owned)
     throw HTCErrors::error("Option '-" + name + "' has no value semantic.");

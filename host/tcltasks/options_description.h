@@ -24,8 +24,7 @@ public:
     HTCTclTaskOptions::OptionDescription record;
   };
 
-  explicit options_description(const std::string &caption = "dummy",
-                               const std::string &returnText = "");
+  explicit options_description(const std::string &caption = "dummy", const std::string &returnText = "");
   options_description(const options_description &) = delete;
   options_description &operator=(const options_description &) = delete;
 
@@ -53,8 +52,7 @@ private:
 };
 
 // Counts: 1 takes one word, 0 none, -1 every remaining word.
-class positional_options_description
-    : public boost::program_options::positional_options_description {};
+class positional_options_description : public boost::program_options::positional_options_description {};
 
 } // namespace tcltasks
 } // namespace brx

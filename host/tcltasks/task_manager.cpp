@@ -46,9 +46,7 @@ Registry &registry() {
 // Quiet mode and message quietness of one call, restored on every path.
 class CallScope {
 public:
-  CallScope() : quiet_(registry().quiet), msgQuiet_(ComMsgMgr::isTclQuiet()) {
-    registry().quiet = false;
-  }
+  CallScope() : quiet_(registry().quiet), msgQuiet_(ComMsgMgr::isTclQuiet()) { registry().quiet = false; }
   ~CallScope() {
     registry().quiet = quiet_;
     if (msgQuiet_)
@@ -69,9 +67,7 @@ bool asksForHelp(int objc, Tcl_Obj *const objv[]) {
   return false;
 }
 
-void setError(Tcl_Interp *interp, const char *text) {
-  Tcl_SetObjResult(interp, Tcl_NewStringObj(text, -1));
-}
+void setError(Tcl_Interp *interp, const char *text) { Tcl_SetObjResult(interp, Tcl_NewStringObj(text, -1)); }
 
 // How many command calls are running; a command may call others.
 int &callDepth() {
@@ -137,9 +133,7 @@ void ensureNamespaces(Tcl_Interp *interp, const std::string &qualified) {
   }
 }
 
-std::string qualify(const std::string &name) {
-  return name.compare(0, 2, "::") == 0 ? name : "::" + name;
-}
+std::string qualify(const std::string &name) { return name.compare(0, 2, "::") == 0 ? name : "::" + name; }
 
 } // namespace
 
@@ -154,8 +148,7 @@ void task_manager::registerFactory(Tcl_Interp *interp, const boost::shared_ptr<i
   // Replace our own command of that name, never a command the user made.
   Tcl_CmdInfo info;
   if (Tcl_GetCommandInfo(interp, qualified.c_str(), &info) && info.objProc != commandProc)
-    throw HTCErrors::error("Cannot register '" + name +
-                           "': a command of that name already exists.");
+    throw HTCErrors::error("Cannot register '" + name + "': a command of that name already exists.");
   auto *cmd = new Command{factory, name, interp, nullptr};
   // Replacing an existing command runs its delete procedure first.
   cmd->token = Tcl_CreateObjCommand(interp, qualified.c_str(), commandProc, cmd, deleteProc);
@@ -178,7 +171,7 @@ void task_manager::unregisterFactory(const std::string &fullName) noexcept {
         doomed.push_back(c);
     for (Command *c : doomed) {
       if (!Tcl_InterpDeleted(c->interp)) {
-        Tcl_DeleteCommandFromToken(c->interp, c->token);  // runs deleteProc
+        Tcl_DeleteCommandFromToken(c->interp, c->token); // runs deleteProc
       } else {
         deleteProc(c);
       }

@@ -102,8 +102,7 @@ void task_options_base::parseOccurrence(const options_description::option &opt, 
     opt.boost_semantic->parse(store, tokens, true);
   } catch (const boost::program_options::error &e) {
     tcl_globals::current = nullptr;
-    throw HTCErrors::invalid_option_value(
-        "Invalid use of option '-" + opt.name + "': " + e.what() + ".");
+    throw HTCErrors::invalid_option_value("Invalid use of option '-" + opt.name + "': " + e.what() + ".");
   }
   tcl_globals::current = nullptr;
   slot.specified = true;
@@ -216,21 +215,20 @@ bool task_options_base::specified_option(std::string_view name) const {
   return slots_[static_cast<std::size_t>(k)].specified;
 }
 
-void task_options_base::bad_cast(std::string_view name, const boost::any *stored,
-                                 const char *expectedType, const task_options_base &) {
+void task_options_base::bad_cast(std::string_view name, const boost::any *stored, const char *expectedType,
+                                 const task_options_base &) {
   if (!stored || stored->empty())
     return;
   throw HTCErrors::type_error("Option '-" + std::string(name) + "' holds a value of type '" +
-                              boost::core::demangle(stored->type().name()) +
-                              "', not of type '" + boost::core::demangle(expectedType) + "'.");
+                              boost::core::demangle(stored->type().name()) + "', not of type '" +
+                              boost::core::demangle(expectedType) + "'.");
 }
 
 void task_options_base::errorDoubleInit(const std::string &fullName) {
   ComMsgMgr::sendMsg(__FILE__, __LINE__, "vexa", ComMsgMgr::Warning, "@13-1@%s", {fullName});
 }
 
-std::string task_options_base::help(Tcl_Interp *, const std::string &fullName,
-                                    const std::string &) {
+std::string task_options_base::help(Tcl_Interp *, const std::string &fullName, const std::string &) {
   const options_description &table = options();
   const positional_options_description &pos = positional();
   std::set<std::string> positionalNames;

@@ -44,12 +44,11 @@ public:
 
   // Reports a typed read that found no value (returns) or a value of
   // another type (throws HTCErrors::type_error).
-  static void bad_cast(std::string_view name, const boost::any *stored,
-                       const char *expectedType, const task_options_base &store);
+  static void bad_cast(std::string_view name, const boost::any *stored, const char *expectedType,
+                       const task_options_base &store);
 
   // Typed read: the stored T, or T's empty value once bad_cast returned.
-  template <class T>
-  static T get_value(const task_options_base &store, std::string_view name) {
+  template <class T> static T get_value(const task_options_base &store, std::string_view name) {
     const boost::any *v = store.get_option_value(name);
     if (const T *held = v ? boost::any_cast<T>(v) : nullptr)
       return *held;

@@ -13,8 +13,7 @@ std::string quoteElement(const std::string &text, int extraFlags) {
   const int length = static_cast<int>(text.size());
   const int room = Tcl_ScanCountedElement(text.data(), length, &flags);
   std::vector<char> out(static_cast<std::size_t>(room) + 1);
-  const int used =
-      Tcl_ConvertCountedElement(text.data(), length, out.data(), flags | extraFlags);
+  const int used = Tcl_ConvertCountedElement(text.data(), length, out.data(), flags | extraFlags);
   return std::string(out.data(), static_cast<std::size_t>(used));
 }
 

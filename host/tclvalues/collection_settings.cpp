@@ -46,9 +46,7 @@ void set_collection_result_display_limit(unsigned limit) {
   params().setValue(kLimit, std::to_string(limit > most ? most : limit));
 }
 
-void set_collection_result_display_limit_check(bool enabled) {
-  params().setValue(kCheck, enabled ? "true" : "false");
-}
+void set_collection_result_display_limit_check(bool enabled) { params().setValue(kCheck, enabled ? "true" : "false"); }
 
 void set_use_collection_context_string_rep(bool enabled) { contextStringRep() = enabled; }
 

@@ -26,9 +26,8 @@ void updateGenericStringRep(Tcl_Obj *obj) {
 
 // The type a carrier has before the element type's own is attached.
 const Tcl_ObjType *genericCollectionType() {
-  static const Tcl_ObjType type = {"pelgar:tclcoll", FreeInternalRepProc,
-                                   duplicate_collection_tclobj, updateGenericStringRep,
-                                   nullptr};
+  static const Tcl_ObjType type = {"pelgar:tclcoll", FreeInternalRepProc, duplicate_collection_tclobj,
+                                   updateGenericStringRep, nullptr};
   return &type;
 }
 
@@ -87,9 +86,7 @@ void collection_wrapper_base::forget_carrier(Tcl_Obj *obj) {
 
 collection_wrapper_base *get_collection(Tcl_Obj *obj) { return collection_of(obj); }
 
-Tcl_Obj *get_tclobj(collection_wrapper_base *collection) {
-  return collection ? collection->get_tclobj() : nullptr;
-}
+Tcl_Obj *get_tclobj(collection_wrapper_base *collection) { return collection ? collection->get_tclobj() : nullptr; }
 
 bool is_list_type(Tcl_Obj *obj) {
   static const Tcl_ObjType *listType = Tcl_GetObjType("list");

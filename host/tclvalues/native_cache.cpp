@@ -48,8 +48,7 @@ void native_cache_base::incr_refcount(Tcl_Obj *obj) {
     Tcl_IncrRefCount(obj);
 }
 
-void native_cache_base::note_type(Tcl_Obj *obj, const Tcl_ObjType *type,
-                                  const detail::itcltypeinfo *info) {
+void native_cache_base::note_type(Tcl_Obj *obj, const Tcl_ObjType *type, const detail::itcltypeinfo *info) {
   auto found = held().find(obj);
   if (found != held().end())
     found->second = held_object{type, info};

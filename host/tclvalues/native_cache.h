@@ -30,8 +30,7 @@ public:
   static void incr_refcount(Tcl_Obj *obj);
   // Records the type obj should carry when the cache lets it go, so an object
   // that changed its Tcl type meanwhile still leaves its cache on release.
-  static void note_type(Tcl_Obj *obj, const Tcl_ObjType *type,
-                        const detail::itcltypeinfo *info);
+  static void note_type(Tcl_Obj *obj, const Tcl_ObjType *type, const detail::itcltypeinfo *info);
   // Gives back the reference on every object only the cache still holds;
   // returns how many were released. Call only between commands: an object
   // handed out in the current command may not have been stored yet.

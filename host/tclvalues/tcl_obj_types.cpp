@@ -7,9 +7,7 @@ namespace brx {
 namespace tcltasks {
 namespace detail {
 
-bool is_native_type(const Tcl_ObjType *type) {
-  return type && type->freeIntRepProc == FreeInternalRepProc;
-}
+bool is_native_type(const Tcl_ObjType *type) { return type && type->freeIntRepProc == FreeInternalRepProc; }
 
 const itcltypeinfo *GetTclTypeInfo(Tcl_Obj *obj) {
   if (!obj || !is_native_type(obj->typePtr))

@@ -42,8 +42,7 @@ public:
 class tclany {
 public:
   tclany() = default;
-  template <class T>
-  explicit tclany(const T &value) : holder_(new detail::tclany_holder<T>(value)) {}
+  template <class T> explicit tclany(const T &value) : holder_(new detail::tclany_holder<T>(value)) {}
   // Adopts a holder made elsewhere (type information's to_tclany).
   explicit tclany(detail::tclany_iholder *holder) : holder_(holder) {}
   tclany(const tclany &other) : holder_(other.holder_ ? other.holder_->clone() : nullptr) {}
@@ -79,9 +78,7 @@ template <class T> T any_cast(const tclany &value) {
   return *held;
 }
 
-inline std::ostream &operator<<(std::ostream &os, const tclany &value) {
-  return os << value.to_string();
-}
+inline std::ostream &operator<<(std::ostream &os, const tclany &value) { return os << value.to_string(); }
 
 } // namespace tcltasks
 } // namespace brx

@@ -25,10 +25,10 @@ public:
   };
 
   struct Result {
-    int exitStatus = -1;  // the exit status, or -1 when ended by a signal
-    int signal = 0;       // the signal that ended it, or 0
+    int exitStatus = -1; // the exit status, or -1 when ended by a signal
+    int signal = 0;      // the signal that ended it, or 0
     bool timedOut = false;
-    std::string tail;     // the last part of the output
+    std::string tail; // the last part of the output
     bool succeeded() const { return !timedOut && signal == 0 && exitStatus == 0; }
   };
 

@@ -5,4 +5,4 @@
 #include <cstdint>
 
 std::uint64_t tapFromOtherUnit(unsigned i) { return qrv_cas_sim::taps.read(i).to_uint64(); }
-const void* tableAddressInOtherUnit() { return &qrv_cas_sim::taps; }
+const void *tableAddressInOtherUnit() { return &qrv_cas_sim::taps; }

@@ -12,44 +12,44 @@ using namespace qrv_cas_sim;
 namespace {
 
 struct Handshake {
-    sc_signal<sc_logic> start, done;
-    bool call() {
-        if (!runUntil([&] { return done.read() == SC_LOGIC_1; }))
-            return false;
-        start.write(SC_LOGIC_1);
-        if (!runUntil([&] { return done.read() == SC_LOGIC_0; }))
-            return false;
-        start.write(SC_LOGIC_0);
-        return runUntil([&] { return done.read() == SC_LOGIC_1; });
-    }
+  sc_signal<sc_logic> start, done;
+  bool call() {
+    if (!runUntil([&] { return done.read() == SC_LOGIC_1; }))
+      return false;
+    start.write(SC_LOGIC_1);
+    if (!runUntil([&] { return done.read() == SC_LOGIC_0; }))
+      return false;
+    start.write(SC_LOGIC_0);
+    return runUntil([&] { return done.read() == SC_LOGIC_1; });
+  }
 };
 
 } // namespace
 
-int sc_main(int, char*[]) {
-    sc_clock clk("clk", 10, SC_NS);
-    sc_signal<sc_logic> reset;
-    Vuro_Sim_guardonly m("guardonly");
-    Handshake hs;
-    sc_signal<sc_uint<32>> x, o;
-    sc_signal<sc_uint<8>> s, r;
-    m._cas_clk(clk), m._cas_reset(reset), m._cas_start(hs.start), m._cas_done(hs.done);
-    m.x(x), m.s(s), m.o(o), m.ret_result(r);
-    reset.write(SC_LOGIC_0);
-    sc_start(20, SC_NS);
-    reset.write(SC_LOGIC_1);
-    sc_start(30, SC_NS);
-    reset.write(SC_LOGIC_0);
-    sc_start(30, SC_NS);
+int sc_main(int, char *[]) {
+  sc_clock clk("clk", 10, SC_NS);
+  sc_signal<sc_logic> reset;
+  Vuro_Sim_guardonly m("guardonly");
+  Handshake hs;
+  sc_signal<sc_uint<32>> x, o;
+  sc_signal<sc_uint<8>> s, r;
+  m._cas_clk(clk), m._cas_reset(reset), m._cas_start(hs.start), m._cas_done(hs.done);
+  m.x(x), m.s(s), m.o(o), m.ret_result(r);
+  reset.write(SC_LOGIC_0);
+  sc_start(20, SC_NS);
+  reset.write(SC_LOGIC_1);
+  sc_start(30, SC_NS);
+  reset.write(SC_LOGIC_0);
+  sc_start(30, SC_NS);
 
-    SimCheck check;
-    const std::uint32_t cases[][2] = {{11, 0}, {11, 2}, {10, 0}, {0xffffffffu, 7}, {12345, 6}, {3, 1}};
-    for (const auto& c : cases) {
-        x.write(c[0]);
-        s.write(c[1]);
-        check.that(hs.call(), "guarded write finishes");
-        const bool write = c[0] > 10 && (c[1] & 3) != 2;
-        check.equal(o.read().to_uint64(), write ? std::uint32_t(c[0] + 1) : 0u, "guarded write", c[0], c[1]);
-    }
-    return check.result();
+  SimCheck check;
+  const std::uint32_t cases[][2] = {{11, 0}, {11, 2}, {10, 0}, {0xffffffffu, 7}, {12345, 6}, {3, 1}};
+  for (const auto &c : cases) {
+    x.write(c[0]);
+    s.write(c[1]);
+    check.that(hs.call(), "guarded write finishes");
+    const bool write = c[0] > 10 && (c[1] & 3) != 2;
+    check.equal(o.read().to_uint64(), write ? std::uint32_t(c[0] + 1) : 0u, "guarded write", c[0], c[1]);
+  }
+  return check.result();
 }

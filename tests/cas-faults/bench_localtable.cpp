@@ -11,43 +11,43 @@ using namespace qrv_cas_sim;
 namespace {
 
 struct Handshake {
-    sc_signal<sc_logic> start, done;
-    bool call() {
-        if (!runUntil([&] { return done.read() == SC_LOGIC_1; }))
-            return false;
-        start.write(SC_LOGIC_1);
-        if (!runUntil([&] { return done.read() == SC_LOGIC_0; }))
-            return false;
-        start.write(SC_LOGIC_0);
-        return runUntil([&] { return done.read() == SC_LOGIC_1; });
-    }
+  sc_signal<sc_logic> start, done;
+  bool call() {
+    if (!runUntil([&] { return done.read() == SC_LOGIC_1; }))
+      return false;
+    start.write(SC_LOGIC_1);
+    if (!runUntil([&] { return done.read() == SC_LOGIC_0; }))
+      return false;
+    start.write(SC_LOGIC_0);
+    return runUntil([&] { return done.read() == SC_LOGIC_1; });
+  }
 };
 
 } // namespace
 
-int sc_main(int, char*[]) {
-    sc_clock clk("clk", 10, SC_NS);
-    sc_signal<sc_logic> reset;
-    Vuro_Sim_localtable m("localtable");
-    Handshake hs;
-    sc_signal<sc_uint<8>> idx;
-    sc_signal<sc_uint<16>> ret;
-    m._cas_clk(clk), m._cas_reset(reset), m._cas_start(hs.start), m._cas_done(hs.done);
-    m.idx(idx), m.ret_result(ret);
+int sc_main(int, char *[]) {
+  sc_clock clk("clk", 10, SC_NS);
+  sc_signal<sc_logic> reset;
+  Vuro_Sim_localtable m("localtable");
+  Handshake hs;
+  sc_signal<sc_uint<8>> idx;
+  sc_signal<sc_uint<16>> ret;
+  m._cas_clk(clk), m._cas_reset(reset), m._cas_start(hs.start), m._cas_done(hs.done);
+  m.idx(idx), m.ret_result(ret);
 
-    reset.write(SC_LOGIC_1);
-    hs.start.write(SC_LOGIC_0);
-    sc_start(20, SC_NS);
-    reset.write(SC_LOGIC_0);
-    sc_start(20, SC_NS);
+  reset.write(SC_LOGIC_1);
+  hs.start.write(SC_LOGIC_0);
+  sc_start(20, SC_NS);
+  reset.write(SC_LOGIC_0);
+  sc_start(20, SC_NS);
 
-    const std::int16_t table[] = {7, -9, 300, 12};
-    SimCheck check;
-    for (unsigned i = 0; i < 4; ++i) {
-        idx.write(i);
-        check.that(hs.call(), "call finished");
-        const auto want = static_cast<std::uint16_t>(table[i] + table[1]);
-        check.equal(ret.read().to_uint64(), want, "lk[idx] + lk[1]", i);
-    }
-    return check.result();
+  const std::int16_t table[] = {7, -9, 300, 12};
+  SimCheck check;
+  for (unsigned i = 0; i < 4; ++i) {
+    idx.write(i);
+    check.that(hs.call(), "call finished");
+    const auto want = static_cast<std::uint16_t>(table[i] + table[1]);
+    check.equal(ret.read().to_uint64(), want, "lk[idx] + lk[1]", i);
+  }
+  return check.result();
 }

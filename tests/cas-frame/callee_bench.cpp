@@ -3,12 +3,11 @@
 
 #include <type_traits>
 
-static_assert(std::is_base_of_v<sc_core::sc_module, qrv_cas_sim::Vuro_Sim_root>,
-              "the top model is a SystemC module");
+static_assert(std::is_base_of_v<sc_core::sc_module, qrv_cas_sim::Vuro_Sim_root>, "the top model is a SystemC module");
 static_assert(std::is_base_of_v<sc_core::sc_module, qrv_cas_sim::Vuro_Sim_leaf>,
               "the callee model is a SystemC module");
 
-int sc_main(int, char*[]) {
-    std::cout << "models compiled\n";
-    return 0;
+int sc_main(int, char *[]) {
+  std::cout << "models compiled\n";
+  return 0;
 }

@@ -4,10 +4,9 @@
 
 #include <type_traits>
 
-static_assert(std::is_base_of_v<sc_core::sc_module, qrv_cas_sim::Vuro_Sim_add_1_a>,
-              "the model is a SystemC module");
+static_assert(std::is_base_of_v<sc_core::sc_module, qrv_cas_sim::Vuro_Sim_add_1_a>, "the model is a SystemC module");
 
-int sc_main(int, char*[]) {
-    std::cout << "model class " << typeid(qrv_cas_sim::Vuro_Sim_add_1_a).name() << " compiled\n";
-    return 0;
+int sc_main(int, char *[]) {
+  std::cout << "model class " << typeid(qrv_cas_sim::Vuro_Sim_add_1_a).name() << " compiled\n";
+  return 0;
 }

@@ -12,7 +12,7 @@
 namespace {
 
 TEST(BusPort, WriterThrowsAndTheOtherStreamsStayEmpty) {
-    auto design = synth::parseDesign(R"({
+  auto design = synth::parseDesign(R"({
       "format": "kelq-design", "version": 1, "name": "b",
       "functions": [{
         "name": "onbus", "states": 1,
@@ -20,20 +20,20 @@ TEST(BusPort, WriterThrowsAndTheOtherStreamsStayEmpty) {
         "blocks": [{"name": "entry", "ops": [{"op": "ret"}]}]
       }]
     })");
-    std::ostringstream header, tcl, counters;
-    std::vector<std::string> counterNames;
-    fsmd::CasWriter writer(design->getTop(), header, tcl, counters, false, false, false, true, 1, counterNames);
-    try {
-        writer.write();
-        FAIL() << "a bus port was written";
-    } catch (const fsmd::UnsupportedInterfaceError& e) {
-        EXPECT_STREQ(e.what(), "IfTypeBus has not been supported");
-        EXPECT_EQ(e.port(), "m");
-        EXPECT_EQ(e.interfaceKind(), 4);
-    }
-    EXPECT_TRUE(tcl.str().empty());
-    EXPECT_TRUE(counters.str().empty());
-    EXPECT_TRUE(counterNames.empty());
+  std::ostringstream header, tcl, counters;
+  std::vector<std::string> counterNames;
+  fsmd::CasWriter writer(design->getTop(), header, tcl, counters, false, false, false, true, 1, counterNames);
+  try {
+    writer.write();
+    FAIL() << "a bus port was written";
+  } catch (const fsmd::UnsupportedInterfaceError &e) {
+    EXPECT_STREQ(e.what(), "IfTypeBus has not been supported");
+    EXPECT_EQ(e.port(), "m");
+    EXPECT_EQ(e.interfaceKind(), 4);
+  }
+  EXPECT_TRUE(tcl.str().empty());
+  EXPECT_TRUE(counters.str().empty());
+  EXPECT_TRUE(counterNames.empty());
 }
 
 } // namespace

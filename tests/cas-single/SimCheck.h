@@ -8,42 +8,42 @@
 
 class SimCheck {
 public:
-    void that(bool ok, const char* what) {
-        ++mChecks;
-        if (!ok) {
-            ++mFailures;
-            std::cerr << "FAILED: " << what << "\n";
-        }
+  void that(bool ok, const char *what) {
+    ++mChecks;
+    if (!ok) {
+      ++mFailures;
+      std::cerr << "FAILED: " << what << "\n";
     }
+  }
 
-    template <class Got, class Want, class... Inputs>
-    void equal(const Got& got, const Want& want, const char* what, const Inputs&... inputs) {
-        ++mChecks;
-        if (got == want)
-            return;
-        ++mFailures;
-        std::cerr << "FAILED: " << what << " (inputs:";
-        ((std::cerr << ' ' << inputs), ...);
-        std::cerr << "): got " << got << ", want " << want << "\n";
-    }
+  template <class Got, class Want, class... Inputs>
+  void equal(const Got &got, const Want &want, const char *what, const Inputs &...inputs) {
+    ++mChecks;
+    if (got == want)
+      return;
+    ++mFailures;
+    std::cerr << "FAILED: " << what << " (inputs:";
+    ((std::cerr << ' ' << inputs), ...);
+    std::cerr << "): got " << got << ", want " << want << "\n";
+  }
 
-    int result() const {
-        std::cout << mChecks << " checks, " << mFailures << " failures\n";
-        return mFailures == 0 && mChecks > 0 ? 0 : 1;
-    }
+  int result() const {
+    std::cout << mChecks << " checks, " << mFailures << " failures\n";
+    return mFailures == 0 && mChecks > 0 ? 0 : 1;
+  }
 
 private:
-    int mChecks = 0;
-    int mFailures = 0;
+  int mChecks = 0;
+  int mFailures = 0;
 };
 
 // Runs the simulation a clock cycle (10 ns) at a time until cond holds;
 // false when it does not within maxCycles.
-inline bool runUntil(const std::function<bool()>& cond, int maxCycles = 100000) {
-    for (int i = 0; i < maxCycles; ++i) {
-        if (cond())
-            return true;
-        sc_start(10, SC_NS);
-    }
-    return cond();
+inline bool runUntil(const std::function<bool()> &cond, int maxCycles = 100000) {
+  for (int i = 0; i < maxCycles; ++i) {
+    if (cond())
+      return true;
+    sc_start(10, SC_NS);
+  }
+  return cond();
 }

@@ -50,614 +50,669 @@ namespace {
 using llvm::APInt;
 
 struct Refusal : std::runtime_error {
-    using std::runtime_error::runtime_error;
+  using std::runtime_error::runtime_error;
 };
 
 // A value of the design: an integer of its type's width, or a real.
 struct Value {
-    enum Kind { Int, Float, Double, Ptr } kind = Int;
-    APInt i{1, 0};
-    double d = 0.0; // Float: the float value, exactly representable
-    const ssdm::SsdmObj* base = nullptr; // Ptr: the allocation and its element
-    unsigned index = 0;
-    std::vector<Value> fifo; // a FIFO port's words, oldest first
+  enum Kind { Int, Float, Double, Ptr } kind = Int;
+  APInt i{1, 0};
+  double d = 0.0;                      // Float: the float value, exactly representable
+  const ssdm::SsdmObj *base = nullptr; // Ptr: the allocation and its element
+  unsigned index = 0;
+  std::vector<Value> fifo; // a FIFO port's words, oldest first
 };
 
-bool isFifo(const ssdm::Port* p) { return p->getIfType() == ssdm::Port::IfFifo; }
+bool isFifo(const ssdm::Port *p) { return p->getIfType() == ssdm::Port::IfFifo; }
 
-Value intValue(const APInt& v)
-{
-    Value r;
-    r.i = v;
-    return r;
+Value intValue(const APInt &v) {
+  Value r;
+  r.i = v;
+  return r;
 }
-Value realValue(Value::Kind kind, double d)
-{
-    Value r;
-    r.kind = kind;
-    r.d = kind == Value::Float ? static_cast<double>(static_cast<float>(d)) : d;
-    return r;
+Value realValue(Value::Kind kind, double d) {
+  Value r;
+  r.kind = kind;
+  r.d = kind == Value::Float ? static_cast<double>(static_cast<float>(d)) : d;
+  return r;
 }
 
-Value::Kind kindOf(const ssdm::Type* t)
-{
-    if (!t)
-        throw Refusal("a value without a type");
-    switch (t->getTypeID()) {
-    case ssdm::Type::FloatTyID: return Value::Float;
-    case ssdm::Type::DoubleTyID: return Value::Double;
-    case ssdm::Type::IntegerTyID: return Value::Int;
-    default: throw Refusal("only integer, float and double values are executed");
-    }
+Value::Kind kindOf(const ssdm::Type *t) {
+  if (!t)
+    throw Refusal("a value without a type");
+  switch (t->getTypeID()) {
+  case ssdm::Type::FloatTyID:
+    return Value::Float;
+  case ssdm::Type::DoubleTyID:
+    return Value::Double;
+  case ssdm::Type::IntegerTyID:
+    return Value::Int;
+  default:
+    throw Refusal("only integer, float and double values are executed");
+  }
 }
 
-std::string hexOf(const APInt& v)
-{
-    llvm::SmallString<40> text;
-    v.toString(text, 16, /*Signed=*/false);
-    return std::string(text.begin(), text.end());
+std::string hexOf(const APInt &v) {
+  llvm::SmallString<40> text;
+  v.toString(text, 16, /*Signed=*/false);
+  return std::string(text.begin(), text.end());
 }
 
-std::string format(const Value& v);
+std::string format(const Value &v);
 
 // A FIFO's words joined by commas; "-" for none.
-std::string formatFifo(const std::vector<Value>& words)
-{
-    std::string text;
-    for (const Value& w : words)
-        text += (text.empty() ? "" : ",") + format(w);
-    return text.empty() ? "-" : text;
+std::string formatFifo(const std::vector<Value> &words) {
+  std::string text;
+  for (const Value &w : words)
+    text += (text.empty() ? "" : ",") + format(w);
+  return text.empty() ? "-" : text;
 }
 
-std::string format(const Value& v)
-{
-    if (v.kind == Value::Int)
-        return hexOf(v.i);
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%a", v.d);
-    return buf;
+std::string format(const Value &v) {
+  if (v.kind == Value::Int)
+    return hexOf(v.i);
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%a", v.d);
+  return buf;
 }
 
-Value parse(const std::string& word, const ssdm::Type* t);
+Value parse(const std::string &word, const ssdm::Type *t);
 
 // A FIFO port's word list: words joined by commas, "-" for none.
-Value parseFifo(const std::string& text, const ssdm::Type* t)
-{
-    Value v;
-    std::istringstream words(text == "-" ? "" : text);
-    std::string word;
-    while (std::getline(words, word, ','))
-        v.fifo.push_back(parse(word, t));
-    return v;
+Value parseFifo(const std::string &text, const ssdm::Type *t) {
+  Value v;
+  std::istringstream words(text == "-" ? "" : text);
+  std::string word;
+  while (std::getline(words, word, ','))
+    v.fifo.push_back(parse(word, t));
+  return v;
 }
 
-Value parse(const std::string& word, const ssdm::Type* t)
-{
-    const Value::Kind kind = kindOf(t);
-    if (kind != Value::Int)
-        return realValue(kind, std::strtod(word.c_str(), nullptr));
-    const unsigned w = t->getBitWidth();
-    // Parse at a width that holds every hex digit, then cut to the port.
-    const unsigned wide = std::max<unsigned>(w, 4 * static_cast<unsigned>(word.size()) + 4);
-    return intValue(APInt(wide, llvm::StringRef(word), 16).trunc(w));
+Value parse(const std::string &word, const ssdm::Type *t) {
+  const Value::Kind kind = kindOf(t);
+  if (kind != Value::Int)
+    return realValue(kind, std::strtod(word.c_str(), nullptr));
+  const unsigned w = t->getBitWidth();
+  // Parse at a width that holds every hex digit, then cut to the port.
+  const unsigned wide = std::max<unsigned>(w, 4 * static_cast<unsigned>(word.size()) + 4);
+  return intValue(APInt(wide, llvm::StringRef(word), 16).trunc(w));
 }
 
 class Evaluator {
 public:
-    Evaluator(const ssdm::Cdfg& f, const synth::Design& design, unsigned depth = 0)
-        : mFn(f), mDesign(design), mDepth(depth)
-    {
-        for (const fsmd::Fsmd* s : design.getFunctions())
-            if (s->getCdfg() == &f)
-                mFsmd = s;
-        if (!mFsmd)
-            throw Refusal("function '" + f.getName() + "' has no schedule");
-    }
+  Evaluator(const ssdm::Cdfg &f, const synth::Design &design, unsigned depth = 0)
+      : mFn(f), mDesign(design), mDepth(depth) {
+    for (const fsmd::Fsmd *s : design.getFunctions())
+      if (s->getCdfg() == &f)
+        mFsmd = s;
+    if (!mFsmd)
+      throw Refusal("function '" + f.getName() + "' has no schedule");
+  }
 
-    // Runs one call; returns the output-port values in port order and then
-    // the return value.
-    std::vector<Value> run(const std::vector<Value>& inputs)
-    {
-        mValues.clear();
-        mWritten.clear();
-        mMemory.clear();
-        mFifoIn.clear();
-        mFifoOut.clear();
-        unsigned k = 0;
-        for (ssdm::Port* p : mFn.getPorts())
-            if (p->getDirection() == ssdm::Port::DirIn) {
-                if (k >= inputs.size())
-                    throw Refusal("too few inputs in a vector");
-                if (isFifo(p))
-                    mFifoIn[p].assign(inputs[k].fifo.begin(), inputs[k].fifo.end());
-                mPortIn[p] = inputs[k++];
-            }
-        const auto& blocks = mFn.getBasicBlocks();
-        if (blocks.empty())
-            throw Refusal("a function without blocks");
-        const ssdm::BasicBlock* block = blocks.front();
-        const ssdm::BasicBlock* from = nullptr;
-        Value result;
-        bool returned = false;
-        for (unsigned steps = 0; !returned; ++steps) {
-            if (steps > 1000000)
-                throw Refusal("more than a million blocks executed");
-            // Phis read the values of the edge taken, all before any is set.
-            std::vector<std::pair<const ssdm::Node*, Value>> phis;
-            for (const ssdm::Node* n : block->getNodes())
-                if (n->getOpcode() == ssdm::opc::PHI)
-                    phis.emplace_back(n, phiValue(*n, from));
-            for (auto& [n, v] : phis)
-                mValues[n] = v;
-            const ssdm::BasicBlock* next = nullptr;
-            for (const ssdm::Node* n : block->getNodes()) {
-                if (n->getOpcode() == ssdm::opc::PHI)
-                    continue;
-                if (n->isTerminator()) {
-                    next = terminate(*n, result, returned);
-                    break;
-                }
-                if (guardHolds(*n))
-                    exec(*n);
-            }
-            if (!returned && !next)
-                throw Refusal("block '" + block->getName() + "' ends without a terminator");
-            from = block;
-            block = next;
+  // Runs one call; returns the output-port values in port order and then
+  // the return value.
+  std::vector<Value> run(const std::vector<Value> &inputs) {
+    mValues.clear();
+    mWritten.clear();
+    mMemory.clear();
+    mFifoIn.clear();
+    mFifoOut.clear();
+    unsigned k = 0;
+    for (ssdm::Port *p : mFn.getPorts())
+      if (p->getDirection() == ssdm::Port::DirIn) {
+        if (k >= inputs.size())
+          throw Refusal("too few inputs in a vector");
+        if (isFifo(p))
+          mFifoIn[p].assign(inputs[k].fifo.begin(), inputs[k].fifo.end());
+        mPortIn[p] = inputs[k++];
+      }
+    const auto &blocks = mFn.getBasicBlocks();
+    if (blocks.empty())
+      throw Refusal("a function without blocks");
+    const ssdm::BasicBlock *block = blocks.front();
+    const ssdm::BasicBlock *from = nullptr;
+    Value result;
+    bool returned = false;
+    for (unsigned steps = 0; !returned; ++steps) {
+      if (steps > 1000000)
+        throw Refusal("more than a million blocks executed");
+      // Phis read the values of the edge taken, all before any is set.
+      std::vector<std::pair<const ssdm::Node *, Value>> phis;
+      for (const ssdm::Node *n : block->getNodes())
+        if (n->getOpcode() == ssdm::opc::PHI)
+          phis.emplace_back(n, phiValue(*n, from));
+      for (auto &[n, v] : phis)
+        mValues[n] = v;
+      const ssdm::BasicBlock *next = nullptr;
+      for (const ssdm::Node *n : block->getNodes()) {
+        if (n->getOpcode() == ssdm::opc::PHI)
+          continue;
+        if (n->isTerminator()) {
+          next = terminate(*n, result, returned);
+          break;
         }
-        for (ssdm::Port* p : mFn.getPorts())
-            if (isFifo(p) && p->getDirection() == ssdm::Port::DirIn) {
-                if (!mFifoIn[p].empty())
-                    throw Refusal("input FIFO '" + p->getName() + "' keeps words no read takes");
-            }
-        std::vector<Value> out;
-        for (ssdm::Port* p : mFn.getPorts())
-            if (isFifo(p) && p->getDirection() == ssdm::Port::DirOut) {
-                Value v;
-                v.fifo = mFifoOut[p];
-                out.push_back(v);
-            } else if (p->getDirection() == ssdm::Port::DirOut) {
-                auto it = mWritten.find(p);
-                if (it == mWritten.end())
-                    throw Refusal("output port '" + p->getName() + "' is never written");
-                out.push_back(it->second);
-            }
-        if (mFn.hasValueReturn())
-            out.push_back(result);
-        return out;
+        if (guardHolds(*n))
+          exec(*n);
+      }
+      if (!returned && !next)
+        throw Refusal("block '" + block->getName() + "' ends without a terminator");
+      from = block;
+      block = next;
     }
+    for (ssdm::Port *p : mFn.getPorts())
+      if (isFifo(p) && p->getDirection() == ssdm::Port::DirIn) {
+        if (!mFifoIn[p].empty())
+          throw Refusal("input FIFO '" + p->getName() + "' keeps words no read takes");
+      }
+    std::vector<Value> out;
+    for (ssdm::Port *p : mFn.getPorts())
+      if (isFifo(p) && p->getDirection() == ssdm::Port::DirOut) {
+        Value v;
+        v.fifo = mFifoOut[p];
+        out.push_back(v);
+      } else if (p->getDirection() == ssdm::Port::DirOut) {
+        auto it = mWritten.find(p);
+        if (it == mWritten.end())
+          throw Refusal("output port '" + p->getName() + "' is never written");
+        out.push_back(it->second);
+      }
+    if (mFn.hasValueReturn())
+      out.push_back(result);
+    return out;
+  }
 
 private:
-    // Data operands in order: control edges left out, and for the call-like
-    // opcodes the leading callee operand too.
-    std::vector<const ssdm::SsdmObj*> operands(const ssdm::Node& n) const
-    {
-        std::vector<const ssdm::SsdmObj*> ops;
-        for (const ssdm::Edge* e : n.getPreds())
-            if (!e->isControl())
-                ops.push_back(e->getSource());
-        const unsigned op = n.getOpcode();
-        const bool calleeFirst = op == ssdm::opc::Call || op == ssdm::opc::Sqrt || op == ssdm::opc::Sqrt2 || op == ssdm::opc::Ctlz ||
-                                 op == ssdm::opc::Cttz || op == ssdm::opc::Ctpop || (op >= 1000 && op <= 1211) ||
-                                 (op >= 2000 && op <= 2202);
-        if (calleeFirst && !ops.empty())
-            ops.erase(ops.begin());
-        return ops;
-    }
+  // Data operands in order: control edges left out, and for the call-like
+  // opcodes the leading callee operand too.
+  std::vector<const ssdm::SsdmObj *> operands(const ssdm::Node &n) const {
+    std::vector<const ssdm::SsdmObj *> ops;
+    for (const ssdm::Edge *e : n.getPreds())
+      if (!e->isControl())
+        ops.push_back(e->getSource());
+    const unsigned op = n.getOpcode();
+    const bool calleeFirst = op == ssdm::opc::Call || op == ssdm::opc::Sqrt || op == ssdm::opc::Sqrt2 ||
+                             op == ssdm::opc::Ctlz || op == ssdm::opc::Cttz || op == ssdm::opc::Ctpop ||
+                             (op >= 1000 && op <= 1211) || (op >= 2000 && op <= 2202);
+    if (calleeFirst && !ops.empty())
+      ops.erase(ops.begin());
+    return ops;
+  }
 
-    Value valueOf(const ssdm::SsdmObj* o) const
-    {
-        if (auto* n = llvm::dyn_cast<ssdm::Node>(o)) {
-            auto it = mValues.find(n);
-            if (it == mValues.end())
-                throw Refusal("operation '" + n->getName() + "' is read before it is executed");
-            return it->second;
-        }
-        if (auto* c = llvm::dyn_cast<ssdm::Constant>(o)) {
-            if (c->getConstType() == ssdm::Constant::ConstInt)
-                return intValue(c->getIntValue());
-            if (c->getConstType() == ssdm::Constant::ConstFloat)
-                return realValue(kindOf(c->getType()), c->getDoubleValue());
-            throw Refusal("array-element constants are not executed");
-        }
-        // A call may pass a port of its caller straight to its callee.
-        if (auto* p = llvm::dyn_cast<ssdm::Port>(o)) {
-            auto it = mPortIn.find(p);
-            if (it != mPortIn.end())
-                return it->second;
-        }
-        throw Refusal("a port '" + o->getName() + "' used as a value");
+  Value valueOf(const ssdm::SsdmObj *o) const {
+    if (auto *n = llvm::dyn_cast<ssdm::Node>(o)) {
+      auto it = mValues.find(n);
+      if (it == mValues.end())
+        throw Refusal("operation '" + n->getName() + "' is read before it is executed");
+      return it->second;
     }
-
-    Value phiValue(const ssdm::Node& n, const ssdm::BasicBlock* from) const
-    {
-        for (unsigned k = 0; k < n.getNumIncomings(); ++k)
-            if (n.getIncomingBblk(k) == from)
-                return valueOf(n.getIncomingEdge(k)->getSource());
-        throw Refusal("phi '" + n.getName() + "' has no operand for the edge taken");
+    if (auto *c = llvm::dyn_cast<ssdm::Constant>(o)) {
+      if (c->getConstType() == ssdm::Constant::ConstInt)
+        return intValue(c->getIntValue());
+      if (c->getConstType() == ssdm::Constant::ConstFloat)
+        return realValue(kindOf(c->getType()), c->getDoubleValue());
+      throw Refusal("array-element constants are not executed");
     }
-
-    const ssdm::BasicBlock* terminate(const ssdm::Node& n, Value& result, bool& returned)
-    {
-        const auto ops = operands(n);
-        switch (n.getOpcode()) {
-        case ssdm::opc::Ret:
-            if (!ops.empty())
-                result = valueOf(ops[0]);
-            returned = true;
-            return nullptr;
-        case ssdm::opc::Br:
-            if (n.getNumBranches() == 1)
-                return n.getBranch(0);
-            return valueOf(ops.at(0)).i.getBoolValue() ? n.getBranch(0) : n.getBranch(1);
-        case ssdm::opc::Switch: {
-            const APInt v = valueOf(ops.at(0)).i;
-            const ssdm::BasicBlock* dflt = nullptr;
-            for (unsigned k = 0; k < n.getNumBranches(); ++k) {
-                const ssdm::Edge* c = n.getCondValue(k);
-                if (!c) {
-                    dflt = n.getBranch(k);
-                    continue;
-                }
-                if (valueOf(c->getSource()).i == v)
-                    return n.getBranch(k);
-            }
-            if (!dflt)
-                throw Refusal("switch without a matching case or default");
-            return dflt;
-        }
-        default:
-            throw Refusal("terminator opcode " + std::to_string(n.getOpcode()) + " is not executed");
-        }
+    // A call may pass a port of its caller straight to its callee.
+    if (auto *p = llvm::dyn_cast<ssdm::Port>(o)) {
+      auto it = mPortIn.find(p);
+      if (it != mPortIn.end())
+        return it->second;
     }
+    throw Refusal("a port '" + o->getName() + "' used as a value");
+  }
 
-    void exec(const ssdm::Node& n)
-    {
-        const auto ops = operands(n);
-        auto arg = [&](unsigned k) { return valueOf(ops.at(k)); };
-        const unsigned op = n.getOpcode();
-        Value r;
-        switch (op) {
-        case ssdm::opc::IfRead: {
-            auto* p = llvm::dyn_cast<ssdm::Port>(ops.at(0));
-            if (!p || !mPortIn.count(p))
-                throw Refusal("ifread of something that is no input port");
-            if (isFifo(p)) {
-                auto& q = mFifoIn[p];
-                if (q.empty())
-                    throw Refusal("ifread '" + n.getName() + "' of an empty FIFO");
-                r = q.front();
-                q.pop_front();
-                break;
-            }
-            r = mPortIn.at(p);
-            break;
+  Value phiValue(const ssdm::Node &n, const ssdm::BasicBlock *from) const {
+    for (unsigned k = 0; k < n.getNumIncomings(); ++k)
+      if (n.getIncomingBblk(k) == from)
+        return valueOf(n.getIncomingEdge(k)->getSource());
+    throw Refusal("phi '" + n.getName() + "' has no operand for the edge taken");
+  }
+
+  const ssdm::BasicBlock *terminate(const ssdm::Node &n, Value &result, bool &returned) {
+    const auto ops = operands(n);
+    switch (n.getOpcode()) {
+    case ssdm::opc::Ret:
+      if (!ops.empty())
+        result = valueOf(ops[0]);
+      returned = true;
+      return nullptr;
+    case ssdm::opc::Br:
+      if (n.getNumBranches() == 1)
+        return n.getBranch(0);
+      return valueOf(ops.at(0)).i.getBoolValue() ? n.getBranch(0) : n.getBranch(1);
+    case ssdm::opc::Switch: {
+      const APInt v = valueOf(ops.at(0)).i;
+      const ssdm::BasicBlock *dflt = nullptr;
+      for (unsigned k = 0; k < n.getNumBranches(); ++k) {
+        const ssdm::Edge *c = n.getCondValue(k);
+        if (!c) {
+          dflt = n.getBranch(k);
+          continue;
         }
-        case ssdm::opc::IfWrite: {
-            auto* p = llvm::dyn_cast<ssdm::Port>(ops.at(0));
-            if (!p)
-                throw Refusal("ifwrite to something that is no port");
-            if (isFifo(p)) {
-                mFifoOut[p].push_back(arg(1));
-                return;
-            }
-            mWritten[p] = arg(1);
-            return;
-        }
-        case ssdm::opc::Alloca: {
-            // Every element starts unset: a design reads only what it stored.
-            const unsigned size = std::max(1u, n.getArraySize());
-            mMemory[&n].assign(size, std::nullopt);
-            r.kind = Value::Ptr;
-            r.base = &n;
-            break;
-        }
-        case ssdm::opc::GetElementPtr: {
-            const Value b = arg(0);
-            if (b.kind != Value::Ptr || !n.isGetArrayAddress() || ops.size() != 3)
-                throw Refusal("getelementptr '" + n.getName() + "' is no element of a local array");
-            const APInt k = arg(2).i;
-            if (k.uge(mMemory.at(b.base).size()))
-                throw Refusal("getelementptr '" + n.getName() + "' is out of bounds");
-            r = b;
-            r.index = static_cast<unsigned>(k.getZExtValue());
-            break;
-        }
-        case ssdm::opc::Load: {
-            const Value a = arg(0);
-            if (a.kind != Value::Ptr)
-                throw Refusal("load '" + n.getName() + "' from no local variable");
-            const auto& cell = mMemory.at(a.base).at(a.index);
-            if (!cell)
-                throw Refusal("load '" + n.getName() + "' reads an element never stored");
-            r = *cell;
-            break;
-        }
-        case ssdm::opc::Store: {
-            const Value a = arg(1);
-            if (a.kind != Value::Ptr)
-                throw Refusal("a store to no local variable");
-            mMemory.at(a.base).at(a.index) = arg(0);
-            return;
-        }
-        case ssdm::opc::Call: {
-            const ssdm::Cdfg* callee = n.getCallee();
-            if (!callee || mDepth > 64)
-                throw Refusal("call '" + n.getName() + "' of no function, or nested too deep");
-            std::vector<Value> in;
-            unsigned k = 0;
-            for (ssdm::Port* p : callee->getPorts()) {
-                if (p->getDirection() != ssdm::Port::DirIn)
-                    throw Refusal("callee '" + callee->getName() + "' has a port that is no input");
-                in.push_back(arg(k++));
-            }
-            Evaluator sub(*callee, mDesign, mDepth + 1);
-            const std::vector<Value> out = sub.run(in);
-            if (callee->hasValueReturn())
-                r = out.back();
-            else if (n.getType() && n.getType()->getTypeID() != ssdm::Type::VoidTyID)
-                throw Refusal("call '" + n.getName() + "' takes a value its callee does not return");
-            else
-                return;
-            break;
-        }
-        case ssdm::opc::Add: case ssdm::opc::Sub: case ssdm::opc::Mul: case ssdm::opc::UDiv: case ssdm::opc::SDiv:
-        case ssdm::opc::URem: case ssdm::opc::SRem: case ssdm::opc::Shl: case ssdm::opc::LShr: case ssdm::opc::AShr:
-        case ssdm::opc::And: case ssdm::opc::Or: case ssdm::opc::Xor:
-            r = intValue(binary(op, arg(0).i, arg(1).i, n));
-            break;
-        case ssdm::opc::FAdd: case ssdm::opc::FSub: case ssdm::opc::FMul: case ssdm::opc::FDiv: case ssdm::opc::FRem: {
-            const double a = arg(0).d, b = arg(1).d;
-            const Value::Kind k = kindOf(n.getType());
-            if (k == Value::Float) {
-                const float x = static_cast<float>(a), y = static_cast<float>(b);
-                const float f = op == ssdm::opc::FAdd ? x + y : op == ssdm::opc::FSub ? x - y : op == ssdm::opc::FMul ? x * y
-                              : op == ssdm::opc::FDiv ? x / y : std::fmod(x, y);
-                r = realValue(k, f);
-            } else {
-                const double d = op == ssdm::opc::FAdd ? a + b : op == ssdm::opc::FSub ? a - b : op == ssdm::opc::FMul ? a * b
-                               : op == ssdm::opc::FDiv ? a / b : std::fmod(a, b);
-                r = realValue(k, d);
-            }
-            break;
-        }
-        case ssdm::opc::ICmp:
-            r = intValue(APInt(1, icmp(n.getCmpPredicate(), arg(0).i, arg(1).i) ? 1 : 0));
-            break;
-        case ssdm::opc::FCmp:
-            r = intValue(APInt(1, fcmp(n.getCmpPredicate(), arg(0).d, arg(1).d) ? 1 : 0));
-            break;
-        case ssdm::opc::Select:
-            r = arg(0).i.getBoolValue() ? arg(1) : arg(2);
-            break;
-        case ssdm::opc::Trunc: r = intValue(arg(0).i.trunc(width(n))); break;
-        case ssdm::opc::ZExt: r = intValue(arg(0).i.zext(width(n))); break;
-        case ssdm::opc::SExt: r = intValue(arg(0).i.sext(width(n))); break;
-        case ssdm::opc::UIToFP: r = realValue(kindOf(n.getType()), toReal(arg(0).i, false, kindOf(n.getType()))); break;
-        case ssdm::opc::SIToFP: r = realValue(kindOf(n.getType()), toReal(arg(0).i, true, kindOf(n.getType()))); break;
-        case ssdm::opc::FPTrunc: case ssdm::opc::FPExt: r = realValue(kindOf(n.getType()), arg(0).d); break;
-        case ssdm::opc::Ctpop: r = intValue(APInt(width(n), arg(0).i.countPopulation())); break;
-        case ssdm::opc::Ctlz: r = intValue(APInt(width(n), arg(0).i.countLeadingZeros())); break;
-        case ssdm::opc::Cttz: r = intValue(APInt(width(n), arg(0).i.countTrailingZeros())); break;
-        case ssdm::opc::AndReduce: r = intValue(APInt(1, arg(0).i.isAllOnes())); break;
-        case ssdm::opc::NandReduce: r = intValue(APInt(1, !arg(0).i.isAllOnes())); break;
-        case ssdm::opc::OrReduce: r = intValue(APInt(1, !arg(0).i.isZero())); break;
-        case ssdm::opc::NorReduce: r = intValue(APInt(1, arg(0).i.isZero())); break;
-        case ssdm::opc::XorReduce: r = intValue(APInt(1, arg(0).i.countPopulation() & 1)); break;
-        case ssdm::opc::XnorReduce: r = intValue(APInt(1, !(arg(0).i.countPopulation() & 1))); break;
-        case ssdm::opc::BitSelect:
-            r = intValue(APInt(1, arg(0).i[bitIndex(arg(1).i, arg(0).i, n)]));
-            break;
-        case ssdm::opc::BitSet: {
-            APInt v = arg(0).i;
-            v.setBitVal(bitIndex(arg(1).i, v, n), arg(2).i.getBoolValue());
-            r = intValue(v);
-            break;
-        }
-        case ssdm::opc::PartSelect: {
-            // Bits lo to hi, the lowest first, at the result's width.
-            const APInt v = arg(0).i;
-            const unsigned lo = bitIndex(arg(1).i, v, n), hi = bitIndex(arg(2).i, v, n);
-            if (lo > hi)
-                throw Refusal("part select '" + n.getName() + "' runs downwards");
-            r = intValue(v.extractBits(hi - lo + 1, lo).zextOrTrunc(width(n)));
-            break;
-        }
-        case ssdm::opc::PartSet: {
-            // Bits lo to hi of the value take the low bits of the part.
-            APInt v = arg(0).i;
-            const APInt part = arg(1).i;
-            const unsigned lo = bitIndex(arg(2).i, v, n), hi = bitIndex(arg(3).i, v, n);
-            if (lo > hi)
-                throw Refusal("part set '" + n.getName() + "' runs downwards");
-            v.insertBits(part.zextOrTrunc(hi - lo + 1), lo);
-            r = intValue(v);
-            break;
-        }
-        case ssdm::opc::Concat: {
-            const APInt hi = arg(0).i, lo = arg(1).i;
-            r = intValue(hi.zext(width(n)).shl(lo.getBitWidth()) | lo.zext(width(n)));
-            break;
-        }
-        default:
-            throw Refusal("opcode " + std::to_string(op) + " of '" + n.getName() + "' is not executed");
-        }
-        mValues[&n] = r;
+        if (valueOf(c->getSource()).i == v)
+          return n.getBranch(k);
+      }
+      if (!dflt)
+        throw Refusal("switch without a matching case or default");
+      return dflt;
     }
-
-    // A bit position of v; one at its width or beyond is refused.
-    static unsigned bitIndex(const APInt& k, const APInt& v, const ssdm::Node& n)
-    {
-        if (k.uge(v.getBitWidth()))
-            throw Refusal("bit " + hexOf(k) + " of a " + std::to_string(v.getBitWidth()) + "-bit value in '" +
-                          n.getName() + "'");
-        return static_cast<unsigned>(k.getZExtValue());
+    default:
+      throw Refusal("terminator opcode " + std::to_string(n.getOpcode()) + " is not executed");
     }
+  }
 
-    static unsigned width(const ssdm::Node& n)
-    {
-        if (kindOf(n.getType()) != Value::Int)
-            throw Refusal("'" + n.getName() + "' needs an integer type");
-        return n.getType()->getBitWidth();
+  void exec(const ssdm::Node &n) {
+    const auto ops = operands(n);
+    auto arg = [&](unsigned k) { return valueOf(ops.at(k)); };
+    const unsigned op = n.getOpcode();
+    Value r;
+    switch (op) {
+    case ssdm::opc::IfRead: {
+      auto *p = llvm::dyn_cast<ssdm::Port>(ops.at(0));
+      if (!p || !mPortIn.count(p))
+        throw Refusal("ifread of something that is no input port");
+      if (isFifo(p)) {
+        auto &q = mFifoIn[p];
+        if (q.empty())
+          throw Refusal("ifread '" + n.getName() + "' of an empty FIFO");
+        r = q.front();
+        q.pop_front();
+        break;
+      }
+      r = mPortIn.at(p);
+      break;
     }
-
-    static double toReal(const APInt& v, bool isSigned, Value::Kind k)
-    {
-        // Through long double keeps 64 bits exact; wider values go through
-        // their decimal text, which strtod rounds once.
-        if (v.getBitWidth() <= 64) {
-            if (k == Value::Float)
-                return isSigned ? static_cast<float>(v.getSExtValue()) : static_cast<float>(v.getZExtValue());
-            return isSigned ? static_cast<double>(v.getSExtValue()) : static_cast<double>(v.getZExtValue());
-        }
-        llvm::SmallString<64> text;
-        v.toString(text, 10, isSigned);
-        const std::string s(text.begin(), text.end());
-        return k == Value::Float ? std::strtof(s.c_str(), nullptr) : std::strtod(s.c_str(), nullptr);
+    case ssdm::opc::IfWrite: {
+      auto *p = llvm::dyn_cast<ssdm::Port>(ops.at(0));
+      if (!p)
+        throw Refusal("ifwrite to something that is no port");
+      if (isFifo(p)) {
+        mFifoOut[p].push_back(arg(1));
+        return;
+      }
+      mWritten[p] = arg(1);
+      return;
     }
-
-    // Operations whose result C leaves undefined are refused: the generator
-    // never makes them, so meeting one is a fault of the design.
-    static APInt binary(unsigned op, const APInt& a, const APInt& b, const ssdm::Node& n)
-    {
-        const unsigned w = a.getBitWidth();
-        if (b.getBitWidth() != w)
-            throw Refusal("operands of '" + n.getName() + "' differ in width");
-        switch (op) {
-        case ssdm::opc::Add: return a + b;
-        case ssdm::opc::Sub: return a - b;
-        case ssdm::opc::Mul: return a * b;
-        case ssdm::opc::And: return a & b;
-        case ssdm::opc::Or: return a | b;
-        case ssdm::opc::Xor: return a ^ b;
-        case ssdm::opc::UDiv: case ssdm::opc::URem: case ssdm::opc::SDiv: case ssdm::opc::SRem:
-            if (b.isZero())
-                throw Refusal("division by zero in '" + n.getName() + "'");
-            if ((op == ssdm::opc::SDiv || op == ssdm::opc::SRem) && a.isMinSignedValue() && b.isAllOnes())
-                throw Refusal("signed division overflows in '" + n.getName() + "'");
-            return op == ssdm::opc::UDiv ? a.udiv(b) : op == ssdm::opc::URem ? a.urem(b) : op == ssdm::opc::SDiv ? a.sdiv(b) : a.srem(b);
-        default:
-            if (b.uge(w))
-                throw Refusal("shift by the width or more in '" + n.getName() + "'");
-            const unsigned s = static_cast<unsigned>(b.getZExtValue());
-            return op == ssdm::opc::Shl ? a.shl(s) : op == ssdm::opc::LShr ? a.lshr(s) : a.ashr(s);
-        }
+    case ssdm::opc::Alloca: {
+      // Every element starts unset: a design reads only what it stored.
+      const unsigned size = std::max(1u, n.getArraySize());
+      mMemory[&n].assign(size, std::nullopt);
+      r.kind = Value::Ptr;
+      r.base = &n;
+      break;
     }
-
-    // LLVM's integer predicate numbers: 32 eq, 33 ne, 34 ugt, 35 uge, 36 ult,
-    // 37 ule, 38 sgt, 39 sge, 40 slt, 41 sle.
-    static bool icmp(unsigned p, const APInt& a, const APInt& b)
-    {
-        switch (p) {
-        case 32: return a == b;
-        case 33: return a != b;
-        case 34: return a.ugt(b);
-        case 35: return a.uge(b);
-        case 36: return a.ult(b);
-        case 37: return a.ule(b);
-        case 38: return a.sgt(b);
-        case 39: return a.sge(b);
-        case 40: return a.slt(b);
-        case 41: return a.sle(b);
-        default: throw Refusal("integer compare predicate " + std::to_string(p));
-        }
+    case ssdm::opc::GetElementPtr: {
+      const Value b = arg(0);
+      if (b.kind != Value::Ptr || !n.isGetArrayAddress() || ops.size() != 3)
+        throw Refusal("getelementptr '" + n.getName() + "' is no element of a local array");
+      const APInt k = arg(2).i;
+      if (k.uge(mMemory.at(b.base).size()))
+        throw Refusal("getelementptr '" + n.getName() + "' is out of bounds");
+      r = b;
+      r.index = static_cast<unsigned>(k.getZExtValue());
+      break;
     }
-
-    // LLVM's real predicate numbers 0 (false) to 15 (true): bit 0 equal,
-    // bit 1 greater, bit 2 less, bit 3 unordered.
-    static bool fcmp(unsigned p, double a, double b)
-    {
-        if (p > 15)
-            throw Refusal("real compare predicate " + std::to_string(p));
-        const bool unordered = std::isnan(a) || std::isnan(b);
-        if (unordered)
-            return p & 8;
-        return ((p & 1) && a == b) || ((p & 2) && a > b) || ((p & 4) && a < b);
+    case ssdm::opc::Load: {
+      const Value a = arg(0);
+      if (a.kind != Value::Ptr)
+        throw Refusal("load '" + n.getName() + "' from no local variable");
+      const auto &cell = mMemory.at(a.base).at(a.index);
+      if (!cell)
+        throw Refusal("load '" + n.getName() + "' reads an element never stored");
+      r = *cell;
+      break;
     }
-
-    // The guard of n's issuing operation: a sum of products of literals,
-    // each comparing a value with a constant (inverted: differing from it).
-    bool guardHolds(const ssdm::Node& n) const
-    {
-        const std::vector<fsmd::Operation*>& ops = mFsmd->getOpVec(&n);
-        const ssdm::Predicate* pred = ops.empty() ? nullptr : ops.front()->getPredicate();
-        if (!pred || pred->isTrue())
-            return true;
-        for (auto it = pred->begin(); it != pred->end(); ++it) {
-            bool all = true;
-            for (const ssdm::Predicate::Literal& lit : *it) {
-                const APInt v = valueOf(lit->first).i;
-                const APInt& want = lit->second;
-                if (v.getBitWidth() != want.getBitWidth())
-                    throw Refusal("a guard of '" + n.getName() + "' compares values of two widths");
-                all = all && ((v == want) != lit.isInverted());
-            }
-            if (all)
-                return true;
-        }
-        return false;
+    case ssdm::opc::Store: {
+      const Value a = arg(1);
+      if (a.kind != Value::Ptr)
+        throw Refusal("a store to no local variable");
+      mMemory.at(a.base).at(a.index) = arg(0);
+      return;
     }
+    case ssdm::opc::Call: {
+      const ssdm::Cdfg *callee = n.getCallee();
+      if (!callee || mDepth > 64)
+        throw Refusal("call '" + n.getName() + "' of no function, or nested too deep");
+      std::vector<Value> in;
+      unsigned k = 0;
+      for (ssdm::Port *p : callee->getPorts()) {
+        if (p->getDirection() != ssdm::Port::DirIn)
+          throw Refusal("callee '" + callee->getName() + "' has a port that is no input");
+        in.push_back(arg(k++));
+      }
+      Evaluator sub(*callee, mDesign, mDepth + 1);
+      const std::vector<Value> out = sub.run(in);
+      if (callee->hasValueReturn())
+        r = out.back();
+      else if (n.getType() && n.getType()->getTypeID() != ssdm::Type::VoidTyID)
+        throw Refusal("call '" + n.getName() + "' takes a value its callee does not return");
+      else
+        return;
+      break;
+    }
+    case ssdm::opc::Add:
+    case ssdm::opc::Sub:
+    case ssdm::opc::Mul:
+    case ssdm::opc::UDiv:
+    case ssdm::opc::SDiv:
+    case ssdm::opc::URem:
+    case ssdm::opc::SRem:
+    case ssdm::opc::Shl:
+    case ssdm::opc::LShr:
+    case ssdm::opc::AShr:
+    case ssdm::opc::And:
+    case ssdm::opc::Or:
+    case ssdm::opc::Xor:
+      r = intValue(binary(op, arg(0).i, arg(1).i, n));
+      break;
+    case ssdm::opc::FAdd:
+    case ssdm::opc::FSub:
+    case ssdm::opc::FMul:
+    case ssdm::opc::FDiv:
+    case ssdm::opc::FRem: {
+      const double a = arg(0).d, b = arg(1).d;
+      const Value::Kind k = kindOf(n.getType());
+      if (k == Value::Float) {
+        const float x = static_cast<float>(a), y = static_cast<float>(b);
+        const float f = op == ssdm::opc::FAdd   ? x + y
+                        : op == ssdm::opc::FSub ? x - y
+                        : op == ssdm::opc::FMul ? x * y
+                        : op == ssdm::opc::FDiv ? x / y
+                                                : std::fmod(x, y);
+        r = realValue(k, f);
+      } else {
+        const double d = op == ssdm::opc::FAdd   ? a + b
+                         : op == ssdm::opc::FSub ? a - b
+                         : op == ssdm::opc::FMul ? a * b
+                         : op == ssdm::opc::FDiv ? a / b
+                                                 : std::fmod(a, b);
+        r = realValue(k, d);
+      }
+      break;
+    }
+    case ssdm::opc::ICmp:
+      r = intValue(APInt(1, icmp(n.getCmpPredicate(), arg(0).i, arg(1).i) ? 1 : 0));
+      break;
+    case ssdm::opc::FCmp:
+      r = intValue(APInt(1, fcmp(n.getCmpPredicate(), arg(0).d, arg(1).d) ? 1 : 0));
+      break;
+    case ssdm::opc::Select:
+      r = arg(0).i.getBoolValue() ? arg(1) : arg(2);
+      break;
+    case ssdm::opc::Trunc:
+      r = intValue(arg(0).i.trunc(width(n)));
+      break;
+    case ssdm::opc::ZExt:
+      r = intValue(arg(0).i.zext(width(n)));
+      break;
+    case ssdm::opc::SExt:
+      r = intValue(arg(0).i.sext(width(n)));
+      break;
+    case ssdm::opc::UIToFP:
+      r = realValue(kindOf(n.getType()), toReal(arg(0).i, false, kindOf(n.getType())));
+      break;
+    case ssdm::opc::SIToFP:
+      r = realValue(kindOf(n.getType()), toReal(arg(0).i, true, kindOf(n.getType())));
+      break;
+    case ssdm::opc::FPTrunc:
+    case ssdm::opc::FPExt:
+      r = realValue(kindOf(n.getType()), arg(0).d);
+      break;
+    case ssdm::opc::Ctpop:
+      r = intValue(APInt(width(n), arg(0).i.countPopulation()));
+      break;
+    case ssdm::opc::Ctlz:
+      r = intValue(APInt(width(n), arg(0).i.countLeadingZeros()));
+      break;
+    case ssdm::opc::Cttz:
+      r = intValue(APInt(width(n), arg(0).i.countTrailingZeros()));
+      break;
+    case ssdm::opc::AndReduce:
+      r = intValue(APInt(1, arg(0).i.isAllOnes()));
+      break;
+    case ssdm::opc::NandReduce:
+      r = intValue(APInt(1, !arg(0).i.isAllOnes()));
+      break;
+    case ssdm::opc::OrReduce:
+      r = intValue(APInt(1, !arg(0).i.isZero()));
+      break;
+    case ssdm::opc::NorReduce:
+      r = intValue(APInt(1, arg(0).i.isZero()));
+      break;
+    case ssdm::opc::XorReduce:
+      r = intValue(APInt(1, arg(0).i.countPopulation() & 1));
+      break;
+    case ssdm::opc::XnorReduce:
+      r = intValue(APInt(1, !(arg(0).i.countPopulation() & 1)));
+      break;
+    case ssdm::opc::BitSelect:
+      r = intValue(APInt(1, arg(0).i[bitIndex(arg(1).i, arg(0).i, n)]));
+      break;
+    case ssdm::opc::BitSet: {
+      APInt v = arg(0).i;
+      v.setBitVal(bitIndex(arg(1).i, v, n), arg(2).i.getBoolValue());
+      r = intValue(v);
+      break;
+    }
+    case ssdm::opc::PartSelect: {
+      // Bits lo to hi, the lowest first, at the result's width.
+      const APInt v = arg(0).i;
+      const unsigned lo = bitIndex(arg(1).i, v, n), hi = bitIndex(arg(2).i, v, n);
+      if (lo > hi)
+        throw Refusal("part select '" + n.getName() + "' runs downwards");
+      r = intValue(v.extractBits(hi - lo + 1, lo).zextOrTrunc(width(n)));
+      break;
+    }
+    case ssdm::opc::PartSet: {
+      // Bits lo to hi of the value take the low bits of the part.
+      APInt v = arg(0).i;
+      const APInt part = arg(1).i;
+      const unsigned lo = bitIndex(arg(2).i, v, n), hi = bitIndex(arg(3).i, v, n);
+      if (lo > hi)
+        throw Refusal("part set '" + n.getName() + "' runs downwards");
+      v.insertBits(part.zextOrTrunc(hi - lo + 1), lo);
+      r = intValue(v);
+      break;
+    }
+    case ssdm::opc::Concat: {
+      const APInt hi = arg(0).i, lo = arg(1).i;
+      r = intValue(hi.zext(width(n)).shl(lo.getBitWidth()) | lo.zext(width(n)));
+      break;
+    }
+    default:
+      throw Refusal("opcode " + std::to_string(op) + " of '" + n.getName() + "' is not executed");
+    }
+    mValues[&n] = r;
+  }
 
-    const ssdm::Cdfg& mFn;
-    const synth::Design& mDesign;
-    const fsmd::Fsmd* mFsmd = nullptr;
-    unsigned mDepth;
-    std::map<const ssdm::Node*, Value> mValues;
-    std::map<const ssdm::SsdmObj*, std::vector<std::optional<Value>>> mMemory;
-    std::map<const ssdm::Port*, Value> mPortIn;
-    std::map<const ssdm::Port*, Value> mWritten;
-    std::map<const ssdm::Port*, std::deque<Value>> mFifoIn;
-    std::map<const ssdm::Port*, std::vector<Value>> mFifoOut;
+  // A bit position of v; one at its width or beyond is refused.
+  static unsigned bitIndex(const APInt &k, const APInt &v, const ssdm::Node &n) {
+    if (k.uge(v.getBitWidth()))
+      throw Refusal("bit " + hexOf(k) + " of a " + std::to_string(v.getBitWidth()) + "-bit value in '" + n.getName() +
+                    "'");
+    return static_cast<unsigned>(k.getZExtValue());
+  }
+
+  static unsigned width(const ssdm::Node &n) {
+    if (kindOf(n.getType()) != Value::Int)
+      throw Refusal("'" + n.getName() + "' needs an integer type");
+    return n.getType()->getBitWidth();
+  }
+
+  static double toReal(const APInt &v, bool isSigned, Value::Kind k) {
+    // Through long double keeps 64 bits exact; wider values go through
+    // their decimal text, which strtod rounds once.
+    if (v.getBitWidth() <= 64) {
+      if (k == Value::Float)
+        return isSigned ? static_cast<float>(v.getSExtValue()) : static_cast<float>(v.getZExtValue());
+      return isSigned ? static_cast<double>(v.getSExtValue()) : static_cast<double>(v.getZExtValue());
+    }
+    llvm::SmallString<64> text;
+    v.toString(text, 10, isSigned);
+    const std::string s(text.begin(), text.end());
+    return k == Value::Float ? std::strtof(s.c_str(), nullptr) : std::strtod(s.c_str(), nullptr);
+  }
+
+  // Operations whose result C leaves undefined are refused: the generator
+  // never makes them, so meeting one is a fault of the design.
+  static APInt binary(unsigned op, const APInt &a, const APInt &b, const ssdm::Node &n) {
+    const unsigned w = a.getBitWidth();
+    if (b.getBitWidth() != w)
+      throw Refusal("operands of '" + n.getName() + "' differ in width");
+    switch (op) {
+    case ssdm::opc::Add:
+      return a + b;
+    case ssdm::opc::Sub:
+      return a - b;
+    case ssdm::opc::Mul:
+      return a * b;
+    case ssdm::opc::And:
+      return a & b;
+    case ssdm::opc::Or:
+      return a | b;
+    case ssdm::opc::Xor:
+      return a ^ b;
+    case ssdm::opc::UDiv:
+    case ssdm::opc::URem:
+    case ssdm::opc::SDiv:
+    case ssdm::opc::SRem:
+      if (b.isZero())
+        throw Refusal("division by zero in '" + n.getName() + "'");
+      if ((op == ssdm::opc::SDiv || op == ssdm::opc::SRem) && a.isMinSignedValue() && b.isAllOnes())
+        throw Refusal("signed division overflows in '" + n.getName() + "'");
+      return op == ssdm::opc::UDiv   ? a.udiv(b)
+             : op == ssdm::opc::URem ? a.urem(b)
+             : op == ssdm::opc::SDiv ? a.sdiv(b)
+                                     : a.srem(b);
+    default:
+      if (b.uge(w))
+        throw Refusal("shift by the width or more in '" + n.getName() + "'");
+      const unsigned s = static_cast<unsigned>(b.getZExtValue());
+      return op == ssdm::opc::Shl ? a.shl(s) : op == ssdm::opc::LShr ? a.lshr(s) : a.ashr(s);
+    }
+  }
+
+  // LLVM's integer predicate numbers: 32 eq, 33 ne, 34 ugt, 35 uge, 36 ult,
+  // 37 ule, 38 sgt, 39 sge, 40 slt, 41 sle.
+  static bool icmp(unsigned p, const APInt &a, const APInt &b) {
+    switch (p) {
+    case 32:
+      return a == b;
+    case 33:
+      return a != b;
+    case 34:
+      return a.ugt(b);
+    case 35:
+      return a.uge(b);
+    case 36:
+      return a.ult(b);
+    case 37:
+      return a.ule(b);
+    case 38:
+      return a.sgt(b);
+    case 39:
+      return a.sge(b);
+    case 40:
+      return a.slt(b);
+    case 41:
+      return a.sle(b);
+    default:
+      throw Refusal("integer compare predicate " + std::to_string(p));
+    }
+  }
+
+  // LLVM's real predicate numbers 0 (false) to 15 (true): bit 0 equal,
+  // bit 1 greater, bit 2 less, bit 3 unordered.
+  static bool fcmp(unsigned p, double a, double b) {
+    if (p > 15)
+      throw Refusal("real compare predicate " + std::to_string(p));
+    const bool unordered = std::isnan(a) || std::isnan(b);
+    if (unordered)
+      return p & 8;
+    return ((p & 1) && a == b) || ((p & 2) && a > b) || ((p & 4) && a < b);
+  }
+
+  // The guard of n's issuing operation: a sum of products of literals,
+  // each comparing a value with a constant (inverted: differing from it).
+  bool guardHolds(const ssdm::Node &n) const {
+    const std::vector<fsmd::Operation *> &ops = mFsmd->getOpVec(&n);
+    const ssdm::Predicate *pred = ops.empty() ? nullptr : ops.front()->getPredicate();
+    if (!pred || pred->isTrue())
+      return true;
+    for (auto it = pred->begin(); it != pred->end(); ++it) {
+      bool all = true;
+      for (const ssdm::Predicate::Literal &lit : *it) {
+        const APInt v = valueOf(lit->first).i;
+        const APInt &want = lit->second;
+        if (v.getBitWidth() != want.getBitWidth())
+          throw Refusal("a guard of '" + n.getName() + "' compares values of two widths");
+        all = all && ((v == want) != lit.isInverted());
+      }
+      if (all)
+        return true;
+    }
+    return false;
+  }
+
+  const ssdm::Cdfg &mFn;
+  const synth::Design &mDesign;
+  const fsmd::Fsmd *mFsmd = nullptr;
+  unsigned mDepth;
+  std::map<const ssdm::Node *, Value> mValues;
+  std::map<const ssdm::SsdmObj *, std::vector<std::optional<Value>>> mMemory;
+  std::map<const ssdm::Port *, Value> mPortIn;
+  std::map<const ssdm::Port *, Value> mWritten;
+  std::map<const ssdm::Port *, std::deque<Value>> mFifoIn;
+  std::map<const ssdm::Port *, std::vector<Value>> mFifoOut;
 };
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    if (argc != 3) {
-        std::cerr << "usage: kelq-ref-eval DESIGN.json VECTORS\n";
-        return 2;
+int main(int argc, char **argv) {
+  if (argc != 3) {
+    std::cerr << "usage: kelq-ref-eval DESIGN.json VECTORS\n";
+    return 2;
+  }
+  try {
+    std::unique_ptr<synth::Design> design = synth::loadDesignFile(argv[1]);
+    const ssdm::Cdfg *fn = design->getTop()->getCdfg();
+    std::vector<const ssdm::Port *> inPorts;
+    for (ssdm::Port *p : fn->getPorts())
+      if (p->getDirection() == ssdm::Port::DirIn)
+        inPorts.push_back(p);
+    std::ifstream vectors(argv[2]);
+    if (!vectors)
+      throw Refusal(std::string("cannot read ") + argv[2]);
+    Evaluator eval(*fn, *design);
+    // Which printed results are FIFO word lists.
+    std::vector<bool> fifoOut;
+    for (ssdm::Port *p : fn->getPorts())
+      if (p->getDirection() == ssdm::Port::DirOut)
+        fifoOut.push_back(isFifo(p));
+    std::string line;
+    while (std::getline(vectors, line)) {
+      std::istringstream words(line);
+      std::vector<Value> in;
+      std::string word;
+      while (words >> word) {
+        if (in.size() >= inPorts.size())
+          throw Refusal("too many inputs in a vector");
+        const ssdm::Port *p = inPorts[in.size()];
+        const ssdm::Type *t = p->getType();
+        if (t && t->isPointerTy())
+          t = t->getElementType();
+        in.push_back(isFifo(p) ? parseFifo(word, t) : parse(word, t));
+      }
+      if (in.empty())
+        continue;
+      const std::vector<Value> out = eval.run(in);
+      for (std::size_t k = 0; k < out.size(); ++k)
+        std::cout << (k ? " " : "") << (k < fifoOut.size() && fifoOut[k] ? formatFifo(out[k].fifo) : format(out[k]));
+      std::cout << "\n";
     }
-    try {
-        std::unique_ptr<synth::Design> design = synth::loadDesignFile(argv[1]);
-        const ssdm::Cdfg* fn = design->getTop()->getCdfg();
-        std::vector<const ssdm::Port*> inPorts;
-        for (ssdm::Port* p : fn->getPorts())
-            if (p->getDirection() == ssdm::Port::DirIn)
-                inPorts.push_back(p);
-        std::ifstream vectors(argv[2]);
-        if (!vectors)
-            throw Refusal(std::string("cannot read ") + argv[2]);
-        Evaluator eval(*fn, *design);
-        // Which printed results are FIFO word lists.
-        std::vector<bool> fifoOut;
-        for (ssdm::Port* p : fn->getPorts())
-            if (p->getDirection() == ssdm::Port::DirOut)
-                fifoOut.push_back(isFifo(p));
-        std::string line;
-        while (std::getline(vectors, line)) {
-            std::istringstream words(line);
-            std::vector<Value> in;
-            std::string word;
-            while (words >> word) {
-                if (in.size() >= inPorts.size())
-                    throw Refusal("too many inputs in a vector");
-                const ssdm::Port* p = inPorts[in.size()];
-                const ssdm::Type* t = p->getType();
-                if (t && t->isPointerTy())
-                    t = t->getElementType();
-                in.push_back(isFifo(p) ? parseFifo(word, t) : parse(word, t));
-            }
-            if (in.empty())
-                continue;
-            const std::vector<Value> out = eval.run(in);
-            for (std::size_t k = 0; k < out.size(); ++k)
-                std::cout << (k ? " " : "") << (k < fifoOut.size() && fifoOut[k] ? formatFifo(out[k].fifo) : format(out[k]));
-            std::cout << "\n";
-        }
-        return 0;
-    } catch (const std::exception& e) {
-        std::cerr << "kelq-ref-eval: " << e.what() << "\n";
-        return 2;
-    }
+    return 0;
+  } catch (const std::exception &e) {
+    std::cerr << "kelq-ref-eval: " << e.what() << "\n";
+    return 2;
+  }
 }

@@ -12,26 +12,24 @@
 namespace {
 
 struct BadCase {
-    const char* name;
-    const char* functions; // the "functions" array of the design
-    const char* message;   // expected part of the error text
+  const char *name;
+  const char *functions; // the "functions" array of the design
+  const char *message;   // expected part of the error text
 };
 
-void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BadCase &c, std::ostream *os) { *os << c.name; }
 
-std::string designWith(const std::string& functions)
-{
-    return R"({"format": "kelq-design", "version": 1, "functions": )" + functions + "}";
+std::string designWith(const std::string &functions) {
+  return R"({"format": "kelq-design", "version": 1, "functions": )" + functions + "}";
 }
 
-std::string errorOf(const std::string& text)
-{
-    try {
-        synth::parseDesign(text, "bad.json");
-    } catch (const synth::DesignError& e) {
-        return e.what();
-    }
-    return "(accepted)";
+std::string errorOf(const std::string &text) {
+  try {
+    synth::parseDesign(text, "bad.json");
+  } catch (const synth::DesignError &e) {
+    return e.what();
+  }
+  return "(accepted)";
 }
 
 const BadCase kBad[] = {
@@ -49,12 +47,14 @@ const BadCase kBad[] = {
      "/functions/0/blocks/0/ops/0/args/0: no value named 'q'"},
     {"unknown_opcode", R"([{"name": "f", "blocks": [{"name": "b", "ops": [{"op": "frobnicate"}]}]}])",
      "/functions/0/blocks/0/ops/0/op: 'frobnicate' is not an operation name"},
-    {"state_out_of_range", R"([{"name": "f", "states": 2, "blocks": [{"name": "b", "ops": [{"op": "ret", "state": 3}]}]}])",
+    {"state_out_of_range",
+     R"([{"name": "f", "states": 2, "blocks": [{"name": "b", "ops": [{"op": "ret", "state": 3}]}]}])",
      "/functions/0/blocks/0/ops/0: state 3 is not one of 1 to 2"},
     {"span_past_end",
      R"([{"name": "f", "states": 2, "blocks": [{"name": "b", "ops": [{"name": "x", "op": "add", "type": "i8", "args": [1, 2], "state": 2, "span": 2}]}]}])",
      "span 2 from state 2 runs past the last state"},
-    {"result_without_name", R"([{"name": "f", "blocks": [{"name": "b", "ops": [{"op": "add", "type": "i8", "args": [1, 2]}]}]}])",
+    {"result_without_name",
+     R"([{"name": "f", "blocks": [{"name": "b", "ops": [{"op": "add", "type": "i8", "args": [1, 2]}]}]}])",
      "an operation with a result needs a name"},
     {"terminator_not_last", R"([{"name": "f", "blocks": [{"name": "b", "ops": [{"op": "ret"}, {"op": "ret"}]}]}])",
      "/functions/0/blocks/0/ops/0: a terminator must be the last operation"},
@@ -74,8 +74,7 @@ const BadCase kBad[] = {
      "a phi needs one incoming block per operand"},
     {"overlapping_pipelines", R"([{"name": "f", "states": 3, "pipelines": [{"states": [1, 2]}, {"states": [2, 3]}]}])",
      "/functions/0/pipelines/1: state 2 is already in a pipeline"},
-    {"bad_literal",
-     R"([{"name": "f", "blocks": [{"name": "b", "ops": [{"op": "ret", "pred": [["ghost"]]}]}]}])",
+    {"bad_literal", R"([{"name": "f", "blocks": [{"name": "b", "ops": [{"op": "ret", "pred": [["ghost"]]}]}]}])",
      "/functions/0/blocks/0/ops/0/pred product 0 literal 0: no value named 'ghost'"},
     {"element_past_end",
      R"([{"name": "f", "ports": [{"name": "m", "type": "i8", "array": 2, "interface": "memory"}], "blocks": [{"name": "b", "ops": [{"name": "x", "op": "load", "type": "i8", "args": [{"elem": "m", "index": 2}]}]}]}])",
@@ -88,81 +87,78 @@ const BadCase kBad[] = {
     {"too_many_states", R"([{"name": "f", "states": 2000000000}])", "/functions/0: 2000000000 states are more than"},
     {"huge_array", R"([{"name": "f", "ports": [{"name": "m", "type": "i8", "array": 2000000000}]}])",
      "/functions/0/ports/0: an array of 2000000000 elements is larger than"},
-    {"huge_width", R"([{"name": "f", "return": "i16000000"}])", "/functions/0/return: integer width 16000000 is more than"},
-    {"duplicate_key", R"([{"name": "f", "name": "g"}])", "bad.json: /functions/0/name: the key 'name' is given twice in one object"},
+    {"huge_width", R"([{"name": "f", "return": "i16000000"}])",
+     "/functions/0/return: integer width 16000000 is more than"},
+    {"duplicate_key", R"([{"name": "f", "name": "g"}])",
+     "bad.json: /functions/0/name: the key 'name' is given twice in one object"},
     {"duplicate_key_after_siblings",
      R"([{"name": "f", "blocks": [{"name": "b", "ops": [{"op": "ret", "args": [1, [2], {"int": 3}]}, {"op": "ret", "op": "ret"}]}]}])",
      "bad.json: /functions/0/blocks/0/ops/1/op: the key 'op' is given twice in one object"},
     {"first_duplicate_named", R"([{"name": "f", "name": "g", "ports": [{"type": "i8", "type": "i8"}]}])",
      "bad.json: /functions/0/name: the key 'name' is given twice in one object"},
-    {"branch_shape",
-     R"([{"name": "f", "blocks": [{"name": "b", "ops": [{"op": "br", "targets": ["b", "b"]}]}]}])",
+    {"branch_shape", R"([{"name": "f", "blocks": [{"name": "b", "ops": [{"op": "br", "targets": ["b", "b"]}]}]}])",
      "a branch has one target, or a condition and two targets"},
 };
 
 class LoaderErrorTest : public ::testing::TestWithParam<BadCase> {};
 
-TEST_P(LoaderErrorTest, RefusedWithPlace)
-{
-    const BadCase& c = GetParam();
-    std::string text = errorOf(designWith(c.functions));
-    EXPECT_NE(text.find(c.message), std::string::npos) << text;
+TEST_P(LoaderErrorTest, RefusedWithPlace) {
+  const BadCase &c = GetParam();
+  std::string text = errorOf(designWith(c.functions));
+  EXPECT_NE(text.find(c.message), std::string::npos) << text;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, LoaderErrorTest, ::testing::ValuesIn(kBad),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto &info) { return std::string(info.param.name); });
 
-TEST(LoaderFile, HeaderAndFileFaults)
-{
-    EXPECT_NE(errorOf("{").find("bad.json: not valid JSON"), std::string::npos);
-    EXPECT_NE(errorOf("[1]").find("bad.json: /: expected an object"), std::string::npos);
-    EXPECT_NE(errorOf(R"({"format": "other", "version": 1})").find("not a design file"), std::string::npos);
-    EXPECT_NE(errorOf(R"({"format": "kelq-design", "version": 99})").find("/version: version 99 is newer"),
-              std::string::npos);
-    try {
-        synth::loadDesignFile("/nonexistent/dir/design.json");
-        FAIL() << "accepted a missing file";
-    } catch (const synth::DesignError& e) {
-        EXPECT_NE(std::string(e.what()).find("/nonexistent/dir/design.json: cannot open"), std::string::npos);
-    }
+TEST(LoaderFile, HeaderAndFileFaults) {
+  EXPECT_NE(errorOf("{").find("bad.json: not valid JSON"), std::string::npos);
+  EXPECT_NE(errorOf("[1]").find("bad.json: /: expected an object"), std::string::npos);
+  EXPECT_NE(errorOf(R"({"format": "other", "version": 1})").find("not a design file"), std::string::npos);
+  EXPECT_NE(errorOf(R"({"format": "kelq-design", "version": 99})").find("/version: version 99 is newer"),
+            std::string::npos);
+  try {
+    synth::loadDesignFile("/nonexistent/dir/design.json");
+    FAIL() << "accepted a missing file";
+  } catch (const synth::DesignError &e) {
+    EXPECT_NE(std::string(e.what()).find("/nonexistent/dir/design.json: cannot open"), std::string::npos);
+  }
 }
 
 // Nesting is counted from the root and named at the value that goes past
 // the bound, after an object and a number in the same array.
-TEST(LoaderFile, NestingBoundNamesThePlace)
-{
-    auto nested = [](int levels) { return std::string(levels, '[') + std::string(levels, ']'); };
-    std::string zeros;
-    for (int i = 0; i < 62; ++i)
-        zeros += "/0";
-    EXPECT_EQ(errorOf(designWith(R"([{"name": "f"}, 7, )" + nested(63) + "]")),
-              "bad.json: /functions/2" + zeros + ": values nest more than 64 deep");
-    EXPECT_NE(errorOf(designWith(R"([{"name": "f"}, 7, )" + nested(62) + "]")).find("/functions/1: expected an object"),
-              std::string::npos);
+TEST(LoaderFile, NestingBoundNamesThePlace) {
+  auto nested = [](int levels) { return std::string(levels, '[') + std::string(levels, ']'); };
+  std::string zeros;
+  for (int i = 0; i < 62; ++i)
+    zeros += "/0";
+  EXPECT_EQ(errorOf(designWith(R"([{"name": "f"}, 7, )" + nested(63) + "]")),
+            "bad.json: /functions/2" + zeros + ": values nest more than 64 deep");
+  EXPECT_NE(errorOf(designWith(R"([{"name": "f"}, 7, )" + nested(62) + "]")).find("/functions/1: expected an object"),
+            std::string::npos);
 }
 
 // Every prefix of a valid design and every single-character damage is
 // either read or refused with a DesignError; nothing else escapes.
-TEST(LoaderFile, DamagedFilesNeverCrash)
-{
-    std::ifstream in(KELQ_DEMO_DIR "/mac.json");
-    std::stringstream buf;
-    buf << in.rdbuf();
-    const std::string good = buf.str();
-    ASSERT_FALSE(good.empty());
-    const char damage[] = {'"', '1', '-', '{', ']', 'x', ' '};
-    for (std::size_t i = 0; i < good.size(); ++i) {
-        std::vector<std::string> variants = {good.substr(0, i)};
-        for (char d : damage)
-            variants.push_back(good.substr(0, i) + d + good.substr(i + 1));
-        for (const std::string& v : variants) {
-            try {
-                synth::parseDesign(v, "damaged.json");
-            } catch (const synth::DesignError& e) {
-                EXPECT_EQ(std::string(e.what()).rfind("damaged.json", 0), 0u) << e.what();
-            }
-        }
+TEST(LoaderFile, DamagedFilesNeverCrash) {
+  std::ifstream in(KELQ_DEMO_DIR "/mac.json");
+  std::stringstream buf;
+  buf << in.rdbuf();
+  const std::string good = buf.str();
+  ASSERT_FALSE(good.empty());
+  const char damage[] = {'"', '1', '-', '{', ']', 'x', ' '};
+  for (std::size_t i = 0; i < good.size(); ++i) {
+    std::vector<std::string> variants = {good.substr(0, i)};
+    for (char d : damage)
+      variants.push_back(good.substr(0, i) + d + good.substr(i + 1));
+    for (const std::string &v : variants) {
+      try {
+        synth::parseDesign(v, "damaged.json");
+      } catch (const synth::DesignError &e) {
+        EXPECT_EQ(std::string(e.what()).rfind("damaged.json", 0), 0u) << e.what();
+      }
     }
+  }
 }
 
 } // namespace

@@ -92,8 +92,7 @@ int messagesCmd(ClientData, Tcl_Interp *interp, int objc, Tcl_Obj *const objv[])
     Tcl_Obj *args = Tcl_NewListObj(0, nullptr);
     for (const std::string &a : e.args)
       Tcl_ListObjAppendElement(nullptr, args, Tcl_NewStringObj(a.c_str(), static_cast<int>(a.size())));
-    Tcl_Obj *entry[] = {Tcl_NewStringObj(e.id.c_str(), -1),
-                        Tcl_NewStringObj(ComMsgMgr::levelName(e.level), -1), args,
+    Tcl_Obj *entry[] = {Tcl_NewStringObj(e.id.c_str(), -1), Tcl_NewStringObj(ComMsgMgr::levelName(e.level), -1), args,
                         Tcl_NewBooleanObj(e.printed)};
     Tcl_ListObjAppendElement(nullptr, list, Tcl_NewListObj(4, entry));
   }

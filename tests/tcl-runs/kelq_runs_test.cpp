@@ -134,11 +134,9 @@ extern "C" int Kelq_runs_test_Init(Tcl_Interp *interp) {
     const char *name;
     Body body;
   } commands[] = {
-      {"kelqruns::host", hostCmd},   {"kelqruns::kernel", kernelCmd},
-      {"kelqruns::link", linkCmd},   {"kelqruns::step", stepCmd},
-      {"kelqruns::save", saveCmd},   {"kelqruns::param", paramCmd},
-      {"kelqruns::messages", messagesCmd}, {"kelqruns::type", typeCmd},
-      {"kelqruns::device", deviceCmd},
+      {"kelqruns::host", hostCmd},         {"kelqruns::kernel", kernelCmd}, {"kelqruns::link", linkCmd},
+      {"kelqruns::step", stepCmd},         {"kelqruns::save", saveCmd},     {"kelqruns::param", paramCmd},
+      {"kelqruns::messages", messagesCmd}, {"kelqruns::type", typeCmd},     {"kelqruns::device", deviceCmd},
   };
   for (const auto &c : commands)
     Tcl_CreateObjCommand(interp, c.name, dispatch, reinterpret_cast<ClientData>(c.body), nullptr);

@@ -51,8 +51,7 @@ template <class C> Tcl_Obj *textsOf(const C &coll) {
   if (!coll)
     return list;
   for (std::size_t i = 0; i < coll.size(); ++i)
-    Tcl_ListObjAppendElement(nullptr, list,
-                             detail::string_to_tclobj(coll.get()->element_string(i)));
+    Tcl_ListObjAppendElement(nullptr, list, detail::string_to_tclobj(coll.get()->element_string(i)));
   return list;
 }
 
@@ -67,8 +66,7 @@ public:
     int count = 0;
     if (runs)
       Tcl_GetIntFromObj(nullptr, runs, &count);
-    Tcl_SetVar2Ex(interp, "::kelqtest::bodyRuns", nullptr, Tcl_NewIntObj(count + 1),
-                  TCL_GLOBAL_ONLY);
+    Tcl_SetVar2Ex(interp, "::kelqtest::bodyRuns", nullptr, Tcl_NewIntObj(count + 1), TCL_GLOBAL_ONLY);
 
     // A body that sets no result shows what parsing left behind.
     if (get_value<bool>(*this, "noresult"))
@@ -104,8 +102,7 @@ public:
 class KelqTestOptionsFactory : public HTCIFactoryHelper<KelqTestOptionsTask> {};
 
 void buildOptionsTable() {
-  options_description &table =
-      HTCBeginOptionTable<KelqTestOptionsTask>("Report the options read", "what was read");
+  options_description &table = HTCBeginOptionTable<KelqTestOptionsTask>("Report the options read", "what was read");
   table.add_options();
   auto opt = [&table](const char *name, itcl_value_semantic *semantic) {
     table.add_option(name, semantic, HTCTclTaskOptions::OptionDescription(name, 0));
@@ -157,9 +154,7 @@ int setObj(Tcl_Interp *interp, Tcl_Obj *obj) {
   return TCL_OK;
 }
 
-int setText(Tcl_Interp *interp, const std::string &text) {
-  return setObj(interp, detail::string_to_tclobj(text));
-}
+int setText(Tcl_Interp *interp, const std::string &text) { return setObj(interp, detail::string_to_tclobj(text)); }
 
 // kelqtest::model: solutions and their objects, and the caches.
 int modelCmd(Tcl_Interp *interp, const Args &a) {
@@ -198,8 +193,7 @@ int modelCmd(Tcl_Interp *interp, const Args &a) {
     HPIClBinary *binary = detail::t2n<HPIClBinary *>(a[1]);
     HPIComputeUnit *cu = binary ? binary->getComputeUnit(str(a[3])) : nullptr;
     if (!cu)
-      cu = HPITaskUtils::createComputeUnit(binary, detail::t2n<HPIKernel *>(a[2]), str(a[3]),
-                                           false, error);
+      cu = HPITaskUtils::createComputeUnit(binary, detail::t2n<HPIKernel *>(a[2]), str(a[3]), false, error);
     if (!cu)
       throw std::runtime_error(error);
     return setObj(interp, detail::n2t(cu));
@@ -280,11 +274,9 @@ int modelCmd(Tcl_Interp *interp, const Args &a) {
     if (type == "kernel")
       n = native_cache<HPIKernel *>::n2t_instance().size() + native_cache<HPIKernel *>::t2n_instance().size();
     else if (type == "cu")
-      n = native_cache<HPIComputeUnit *>::n2t_instance().size() +
-          native_cache<HPIComputeUnit *>::t2n_instance().size();
+      n = native_cache<HPIComputeUnit *>::n2t_instance().size() + native_cache<HPIComputeUnit *>::t2n_instance().size();
     else if (type == "binary")
-      n = native_cache<HPIClBinary *>::n2t_instance().size() +
-          native_cache<HPIClBinary *>::t2n_instance().size();
+      n = native_cache<HPIClBinary *>::n2t_instance().size() + native_cache<HPIClBinary *>::t2n_instance().size();
     return setObj(interp, Tcl_NewWideIntObj(static_cast<Tcl_WideInt>(n)));
   }
   throw std::runtime_error("unknown model helper " + what);
@@ -324,8 +316,8 @@ int collCmd(Tcl_Interp *interp, const Args &a) {
     Runs runs = Runs::create();
     Sets sets = Sets::create();
     Files files = Files::create();
-    detail::collection_wrapper_base *c = what == "cus"    ? units.base()
-                                         : what == "runs" ? runs.base()
+    detail::collection_wrapper_base *c = what == "cus"     ? units.base()
+                                         : what == "runs"  ? runs.base()
                                          : what == "files" ? files.base()
                                                            : sets.base();
     for (std::size_t i = 1; i < a.size(); ++i)

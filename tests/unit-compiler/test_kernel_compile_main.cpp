@@ -75,8 +75,7 @@ struct FailCase {
   const char *reason;
 };
 
-class KernelCompileMainFails : public KernelCompileMainTest,
-                               public ::testing::WithParamInterface<FailCase> {};
+class KernelCompileMainFails : public KernelCompileMainTest, public ::testing::WithParamInterface<FailCase> {};
 
 TEST_P(KernelCompileMainFails, CompileIsFalseWithTheReason) {
   const FailCase &c = GetParam();
@@ -86,7 +85,8 @@ TEST_P(KernelCompileMainFails, CompileIsFalseWithTheReason) {
   binary->createComputeUnit(kernel("k", c.type, c.file), "cu");
   HPIKernelCompileMain driver(HPICTypes::CFT_CpuEmulation, binary);
   EXPECT_FALSE(driver.compile());
-  EXPECT_EQ(driver.getFailureReason(), std::string("OpenCL binary 'bin' was not built for the 'cpu' flow: ") + c.reason);
+  EXPECT_EQ(driver.getFailureReason(),
+            std::string("OpenCL binary 'bin' was not built for the 'cpu' flow: ") + c.reason);
   EXPECT_FALSE(fs::exists(builtFile(HPICTypes::CFT_CpuEmulation)));
 }
 
@@ -95,7 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FailCase{"CWithoutFiles", HPIKernel::KT_C, "", "kernel 'k' has no C/C++ source file"},
                       FailCase{"CWithOnlyAHeader", HPIKernel::KT_C, "k.h", "kernel 'k' has no C/C++ source file"},
                       FailCase{"ClcWithACSource", HPIKernel::KT_CLC, "k.cpp", "kernel 'k' has no OpenCL C source file"},
-                      FailCase{"IpWithoutContainer", HPIKernel::KT_IP, "", "kernel 'k' has no kernel object container file"}),
+                      FailCase{"IpWithoutContainer", HPIKernel::KT_IP, "",
+                               "kernel 'k' has no kernel object container file"}),
     [](const ::testing::TestParamInfo<FailCase> &info) { return std::string(info.param.name); });
 
 TEST_F(KernelCompileMainTest, NoDeviceFails) {

@@ -28,8 +28,9 @@ TEST(ExitHandler, UnregistersEveryCommandOnceInStartUpOrder) {
 
   EXPECT_EQ(brx::tcltasks::task_manager::unregisterLog(), order);
   const std::vector<std::string> groupsInOrder = {
-      "korvane::add_files", "korvane::debug::build_ip", "korvane::create_compute_unit",
-      "korvane::add_device", "korvane::report_estimate", "korvane::create_solution", "korvane::help"};
+      "korvane::add_files",  "korvane::debug::build_ip", "korvane::create_compute_unit",
+      "korvane::add_device", "korvane::report_estimate", "korvane::create_solution",
+      "korvane::help"};
   std::size_t at = 0;
   for (const std::string &head : groupsInOrder) {
     while (at < order.size() && order[at] != head)

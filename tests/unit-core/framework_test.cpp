@@ -91,8 +91,7 @@ void buildProbeTable() {
                HTCTclTaskOptions::OptionDescription("a count", 0));
   t.add_option("a", new Value<Probe>(), HTCTclTaskOptions::OptionDescription("probe a", 0));
   t.add_option("b", new Value<Probe>(), HTCTclTaskOptions::OptionDescription("probe b", 0));
-  t.add_option("files", new List<std::vector<std::string>>(),
-               HTCTclTaskOptions::OptionDescription("files", 0));
+  t.add_option("files", new List<std::vector<std::string>>(), HTCTclTaskOptions::OptionDescription("files", 0));
   // A duplicate name is refused; the first definition stays.
   t.add_option("name", (new Value<std::string>())->default_value("other", "other"),
                HTCTclTaskOptions::OptionDescription("again", 0));
@@ -141,8 +140,7 @@ TEST_F(Framework, DefaultsWhenNothingGiven) {
 }
 
 TEST_F(Framework, NamedPositionalAndSwitches) {
-  ASSERT_EQ(eval("korvane::debug::probe -flag -count 4294967295 top a.c [list b.c c.c] d.c"), TCL_OK)
-      << result();
+  ASSERT_EQ(eval("korvane::debug::probe -flag -count 4294967295 top a.c [list b.c c.c] d.c"), TCL_OK) << result();
   EXPECT_EQ(seen.name, "top");
   EXPECT_TRUE(seen.nameGiven);
   EXPECT_TRUE(seen.flag);
@@ -205,10 +203,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadWords{"unknown_option", "korvane::debug::probe -bogus",
                  "Unknown option '-bogus' of 'korvane::debug::probe'. Type 'korvane::debug::probe "
                  "-help' for its options."},
-        BadWords{"missing_value", "korvane::debug::probe -count", "Missing value for option '-count' of 'korvane::debug::probe'."},
+        BadWords{"missing_value", "korvane::debug::probe -count",
+                 "Missing value for option '-count' of 'korvane::debug::probe'."},
         BadWords{"fraction", "korvane::debug::probe -count 1.5", "Invalid value '1.5' for option '-count'."},
         BadWords{"switch_twice", "korvane::debug::probe -flag -flag", "Option '-flag' is given more than once."},
-        BadWords{"positional_and_named", "korvane::debug::probe n1 -name n2", "Option '-name' is given more than once."},
+        BadWords{"positional_and_named", "korvane::debug::probe n1 -name n2",
+                 "Option '-name' is given more than once."},
         BadWords{"negative", "korvane::debug::probe -count -1", "Invalid value '-1' for option '-count'."},
         BadWords{"too_large", "korvane::debug::probe -count 4294967296",
                  "Invalid value '4294967296' for option '-count'."}),
@@ -229,8 +229,7 @@ TEST_F(Framework, ExceptionsBecomeTclErrors) {
 TEST_F(Framework, TypedReadOfAnotherTypeIsReported) {
   ASSERT_EQ(eval("korvane::debug::probe"), TCL_OK);
   ProbeTask task;
-  Tcl_Obj *words[] = {Tcl_NewStringObj("probe", -1), Tcl_NewStringObj("-name", -1),
-                      Tcl_NewStringObj("n", -1)};
+  Tcl_Obj *words[] = {Tcl_NewStringObj("probe", -1), Tcl_NewStringObj("-name", -1), Tcl_NewStringObj("n", -1)};
   for (Tcl_Obj *w : words)
     Tcl_IncrRefCount(w);
   ASSERT_EQ(task.parse_options(interp, 3, words), TCL_OK);
@@ -247,8 +246,7 @@ TEST_F(Framework, TypedReadOfAnotherTypeIsReported) {
 TEST_F(Framework, ReadsInAnyOrderFindTheirOwnOptions) {
   ASSERT_EQ(eval("korvane::debug::probe"), TCL_OK);
   ProbeTask task;
-  Tcl_Obj *words[] = {Tcl_NewStringObj("probe", -1), Tcl_NewStringObj("-count", -1),
-                      Tcl_NewStringObj("7", -1)};
+  Tcl_Obj *words[] = {Tcl_NewStringObj("probe", -1), Tcl_NewStringObj("-count", -1), Tcl_NewStringObj("7", -1)};
   for (Tcl_Obj *w : words)
     Tcl_IncrRefCount(w);
   ASSERT_EQ(task.parse_options(interp, 3, words), TCL_OK);
@@ -286,7 +284,7 @@ TEST_F(Framework, UnregisterRemovesFromLiveInterpreters) {
   EXPECT_EQ(Tcl_FindCommand(interp, "::korvane::debug::probe", nullptr, 0), nullptr);
   EXPECT_EQ(Tcl_FindCommand(other, "::korvane::debug::probe", nullptr, 0), nullptr);
   EXPECT_FALSE(task_manager::isRegistered(interp, "korvane::debug::probe"));
-  task_manager::unregisterFactory("korvane::debug::probe");  // nothing left: no effect, no throw
+  task_manager::unregisterFactory("korvane::debug::probe"); // nothing left: no effect, no throw
   Tcl_DeleteInterp(other);
 }
 
@@ -300,7 +298,7 @@ TEST_F(Framework, DescriptionLoadedAfterAnEarlierRegistration) {
   EXPECT_FALSE(taskmgr::isTaskDescriptionLoaded("korvane::debug::once"));
   HTCRegisterFactory<OnceFactory>(interp);
   EXPECT_FALSE(taskmgr::isTaskDescriptionLoaded("korvane::debug::once")) << "first registration";
-  HTCRegisterFactory<OnceFactory>(interp);  // replaces our own command
+  HTCRegisterFactory<OnceFactory>(interp); // replaces our own command
   EXPECT_TRUE(taskmgr::isTaskDescriptionLoaded("korvane::debug::once"));
   EXPECT_EQ(eval("korvane::debug::once"), 1) << "the family body without one answers 1";
 }

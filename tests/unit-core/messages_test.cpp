@@ -28,13 +28,16 @@ TEST_P(MessageFormat, FillsCatalogueWording) {
 INSTANTIATE_TEST_SUITE_P(
     Catalogue, MessageFormat,
     ::testing::Values(
-        FormatCase{"three_arguments", "@60-437@%s%s%s", {"a.cl", "c", "k1"},
+        FormatCase{"three_arguments",
+                   "@60-437@%s%s%s",
+                   {"a.cl", "c", "k1"},
                    "[60-437] File 'a.cl' is not a source type of a 'c' kernel; kernel 'k1'."},
         FormatCase{"one_argument", "@60-376@%s", {"/x/y.spr"}, "[60-376] Solution file '/x/y.spr' does not exist."},
         // Too few arguments: the wording keeps its placeholders, nothing is read past the list.
         FormatCase{"too_few_arguments", "@60-234@%s%s", {"host"}, "[60-234] Adding host file '%s'."},
         // More arguments than placeholders: the rest is still shown.
-        FormatCase{"too_many_arguments", "@60-376@%s", {"p", "extra"}, "[60-376] Solution file 'p' does not exist. extra"},
+        FormatCase{
+            "too_many_arguments", "@60-376@%s", {"p", "extra"}, "[60-376] Solution file 'p' does not exist. extra"},
         // An id without catalogue wording uses the format itself.
         FormatCase{"id_without_wording", "@99-9@%s and %s", {"x", "y"}, "[99-9] x and y"},
         // A bare "%s" format carries the text unchanged, even with % inside.
@@ -56,12 +59,10 @@ protected:
 };
 
 TEST_F(MessageLog, PrintsLevelAndKeepsEntry) {
-  ComMsgMgr::sendMsg(__FILE__, __LINE__, "vexa", ComMsgMgr::CriticalWarning, "@60-437@%s%s%s",
-                     {"f.c", "clc", "k"});
+  ComMsgMgr::sendMsg(__FILE__, __LINE__, "vexa", ComMsgMgr::CriticalWarning, "@60-437@%s%s%s", {"f.c", "clc", "k"});
   ComMsgMgr::sendMsg(__FILE__, __LINE__, "vexa", ComMsgMgr::Info, "@60-234@%s%s", {"host", "f.c"});
   ASSERT_EQ(printed.size(), 2u);
-  EXPECT_EQ(printed[0],
-            "CRITICAL WARNING: [60-437] File 'f.c' is not a source type of a 'clc' kernel; kernel 'k'.");
+  EXPECT_EQ(printed[0], "CRITICAL WARNING: [60-437] File 'f.c' is not a source type of a 'clc' kernel; kernel 'k'.");
   EXPECT_EQ(printed[1], "INFO: [60-234] Adding host file 'f.c'.");
   ASSERT_EQ(ComMsgMgr::log().size(), 2u);
   EXPECT_EQ(ComMsgMgr::log()[0].id, "60-437");
@@ -83,8 +84,8 @@ TEST_F(MessageLog, QuietLogsWithoutPrinting) {
 
 TEST(Errors, ThrownMessageCarriesCatalogueText) {
   try {
-    throw HEXError(HEXAll(ComMsgMgrInstance::createInstance(__FILE__, __LINE__, "vexa",
-                                                            ComMsgMgr::Error, "@60-376@%s", {"s.spr"})));
+    throw HEXError(HEXAll(
+        ComMsgMgrInstance::createInstance(__FILE__, __LINE__, "vexa", ComMsgMgr::Error, "@60-376@%s", {"s.spr"})));
   } catch (const HEXAll &e) {
     EXPECT_STREQ(e.what(), "ERROR: [60-376] Solution file 's.spr' does not exist.");
   }
@@ -92,8 +93,7 @@ TEST(Errors, ThrownMessageCarriesCatalogueText) {
   EXPECT_STREQ(ni.what(), "not implemented");
   const HEXError &asBase = ni;
   EXPECT_STREQ(asBase.what(), "not implemented");
-  EXPECT_STREQ(HTCErrors::invalid_option_value("kernel", "k1").what(),
-               "Invalid value 'k1' for option '-kernel'.");
+  EXPECT_STREQ(HTCErrors::invalid_option_value("kernel", "k1").what(), "Invalid value 'k1' for option '-kernel'.");
 }
 
 TEST(Params, DefaultsTypesAndUnknownNames) {

@@ -36,8 +36,8 @@ protected:
 Tcl_Interp *NativeCache::interp = nullptr;
 
 const Tcl_ObjType *modelType() {
-  static Tcl_ObjType type = {"pelgar:5Model", detail::FreeInternalRepProc, nullptr,
-                             detail::InvalidStringRepProc, nullptr};
+  static Tcl_ObjType type = {"pelgar:5Model", detail::FreeInternalRepProc, nullptr, detail::InvalidStringRepProc,
+                             nullptr};
   return &type;
 }
 

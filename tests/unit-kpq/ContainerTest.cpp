@@ -46,8 +46,8 @@ protected:
   }
   void add(const std::string &kpq, const std::string &kernel, const std::string &ip = "",
            const std::vector<std::string> &cpu = {}) {
-    HKPQContainerUtils::addKernelToKPQContainer(kpq, kernel, write("xml/" + kernel + ".xml", "<kernel/>"), ip, cpu,
-                                                {}, "", "", "", "", "", "", "", false, false, false, true);
+    HKPQContainerUtils::addKernelToKPQContainer(kpq, kernel, write("xml/" + kernel + ".xml", "<kernel/>"), ip, cpu, {},
+                                                "", "", "", "", "", "", "", false, false, false, true);
   }
   std::vector<std::string> names(const std::string &kpq) {
     std::vector<std::string> out;
@@ -103,7 +103,8 @@ TEST_F(ContainerTest, ExtractAllGivesEachKernelItsFolder) {
   write("cpu/main.c", "int main;");
   add(path("c.kpq"), "a", "", {path("cpu/main.c")});
   add(path("c.kpq"), "b");
-  const std::vector<HKPQExtractedKernel> got = HKPQContainerUtils::extractKPQContainer(path("c.kpq"), path("all"), true);
+  const std::vector<HKPQExtractedKernel> got =
+      HKPQContainerUtils::extractKPQContainer(path("c.kpq"), path("all"), true);
   ASSERT_EQ(got.size(), 2u);
   EXPECT_EQ(got[0].name, "a");
   EXPECT_EQ(got[0].cpuSources, std::vector<std::string>{path("all/a/cpu/main.c")});
@@ -137,10 +138,10 @@ TEST_F(ContainerTest, LibarchiveWrittenLinksAndDevicesAreRefused) {
     const char *name;
     mode_t type;
   };
-  for (const Case &c : {Case{"kernels/k/ip", AE_IFLNK}, Case{"kernels/k/dev", AE_IFCHR},
-                        Case{"kernels/k/fifo", AE_IFIFO}}) {
-    const std::string kpq = archiveWith(std::string("bad-") + fs::path(c.name).filename().string() + ".kpq", c.name,
-                                        c.type, "/etc");
+  for (const Case &c :
+       {Case{"kernels/k/ip", AE_IFLNK}, Case{"kernels/k/dev", AE_IFCHR}, Case{"kernels/k/fifo", AE_IFIFO}}) {
+    const std::string kpq =
+        archiveWith(std::string("bad-") + fs::path(c.name).filename().string() + ".kpq", c.name, c.type, "/etc");
     EXPECT_THROW(HKPQContainerUtils::extractKernelFromKPQContainer(kpq, "k", path("out"), true), HEXError) << c.name;
     EXPECT_FALSE(fs::exists(path("out"))) << c.name;
   }
@@ -149,8 +150,8 @@ TEST_F(ContainerTest, LibarchiveWrittenLinksAndDevicesAreRefused) {
                    archiveWith("dots.kpq", "kernels/k/" + longDots, AE_IFREG), "k", path("out"), true),
                HEXError);
   EXPECT_FALSE(fs::exists(path("out")));
-  EXPECT_NO_THROW(HKPQContainerUtils::extractKernelFromKPQContainer(archiveWith("ok.kpq", "kernels/k/ip", AE_IFDIR), "k",
-                                                                    path("out"), true));
+  EXPECT_NO_THROW(HKPQContainerUtils::extractKernelFromKPQContainer(archiveWith("ok.kpq", "kernels/k/ip", AE_IFDIR),
+                                                                    "k", path("out"), true));
   EXPECT_TRUE(fs::is_directory(path("out/ip")));
 }
 
@@ -161,14 +162,15 @@ TEST_F(ContainerTest, FailedAddKeepsTheOldContainer) {
   fs::create_symlink("/etc", path("ip/link"));
   EXPECT_THROW(add(path("c.kpq"), "k2", path("ip")), HEXError);
   EXPECT_THROW(add(path("c.kpq"), "k2", "", {path("cpu/none.c")}), HEXError);
-  EXPECT_THROW(HKPQContainerUtils::addKernelToKPQContainer(path("c.kpq"), "k", path("xml/k.xml"), "", {}, {}, "", "", "",
-                                                           "", "", "", "", false, false, false, false),
+  EXPECT_THROW(HKPQContainerUtils::addKernelToKPQContainer(path("c.kpq"), "k", path("xml/k.xml"), "", {}, {}, "", "",
+                                                           "", "", "", "", "", false, false, false, false),
                HEXError); // replacing not allowed
   EXPECT_EQ(read(path("c.kpq")), before);
   std::vector<std::string> left;
   for (const auto &e : fs::directory_iterator(mDir))
     left.push_back(e.path().filename().string());
-  EXPECT_EQ(std::count_if(left.begin(), left.end(), [](const std::string &n) { return n.rfind("c.kpq.tmp", 0) == 0; }), 0);
+  EXPECT_EQ(std::count_if(left.begin(), left.end(), [](const std::string &n) { return n.rfind("c.kpq.tmp", 0) == 0; }),
+            0);
 }
 
 TEST(AtomicFile, DroppedWithoutCommitLeavesTheTarget) {

@@ -33,9 +33,7 @@ void ModelFixture::TearDown() {
   fs::remove_all(mDir, ec);
 }
 
-std::string ModelFixture::path(const std::string &relPath) const {
-  return (mDir / relPath).string();
-}
+std::string ModelFixture::path(const std::string &relPath) const { return (mDir / relPath).string(); }
 
 std::string ModelFixture::touch(const std::string &relPath, const std::string &text) {
   const fs::path p = mDir / relPath;
@@ -63,9 +61,8 @@ std::string describe(const HPIProject &p) {
   std::ostringstream out;
   out << "solution " << p.getName() << " in " << p.getParentDir() << "\n";
   out << "device " << (p.getHwPlatform() ? p.getHwPlatform()->getVBNV() : "-") << "\n";
-  out << "host_cflags [" << p.getHostCflags() << "] ppc [" << p.getPowerPcHostCflags()
-      << "] jobs " << p.getNumJobs() << " lsf [" << p.getLsfString() << "] gcc "
-      << p.getGccHostCompile() << " margin " << p.getKernelCompilerMargin()
+  out << "host_cflags [" << p.getHostCflags() << "] ppc [" << p.getPowerPcHostCflags() << "] jobs " << p.getNumJobs()
+      << " lsf [" << p.getLsfString() << "] gcc " << p.getGccHostCompile() << " margin " << p.getKernelCompilerMargin()
       << " pre [" << p.getHlsPreTcl() << "] post [" << p.getHlsPostTcl() << "]\n";
   const HPIProjectAttrs &a = *p.getProjectAttrs();
   out << "debug " << a.getDebug() << " repo [" << a.getPlatformRepoPaths() << "]\n";
@@ -76,37 +73,31 @@ std::string describe(const HPIProject &p) {
   for (const MorvikProp &mp : a.getMorvikProps())
     out << "prop " << mp.ztSuffix() << "\n";
   walk(p.getFileMgr()->createFileSetIter(nullptr), [&](HADAFileSet *s) {
-    out << "fileset " << s->getName() << " enabled " << s->isEnabled() << " cu "
-        << s->getCompileUnitMode() << "\n";
+    out << "fileset " << s->getName() << " enabled " << s->isEnabled() << " cu " << s->getCompileUnitMode() << "\n";
     walk(s->createSrcFileIter(nullptr), [&](HDDASrcFile *f) {
-      out << "  file " << f->getName() << " type " << f->getFileType()->getId()
-          << " lib [" << f->getLibrary(false) << "] enabled " << f->isEnabled() << "\n";
+      out << "  file " << f->getName() << " type " << f->getFileType()->getId() << " lib [" << f->getLibrary(false)
+          << "] enabled " << f->isEnabled() << "\n";
     });
   });
   walk(p.getKernelMgr()->createKernelIter(), [&](HPIKernel *k) {
     out << "kernel " << k->getName() << " type " << k->getKernelType() << " set "
-        << (k->getFileSet() ? k->getFileSet()->getName() : "-") << " flags ["
-        << k->getFlags() << "] width [" << k->getMemPortDataWidth() << "] max "
-        << k->getMaxMemPorts() << " profile " << k->getProfileType() << " dir ["
-        << k->getKernelDir() << "] kpq [" << k->getExtractedKpq() << "|"
-        << k->getGeneratedKpq() << "]\n";
+        << (k->getFileSet() ? k->getFileSet()->getName() : "-") << " flags [" << k->getFlags() << "] width ["
+        << k->getMemPortDataWidth() << "] max " << k->getMaxMemPorts() << " profile " << k->getProfileType() << " dir ["
+        << k->getKernelDir() << "] kpq [" << k->getExtractedKpq() << "|" << k->getGeneratedKpq() << "]\n";
   });
   walk(p.getClBinaryMgr()->createClBinaryIter(), [&](HPIClBinary *b) {
-    out << "binary " << b->getName() << " target [" << b->getTarget() << "] region ["
-        << b->getRegion() << "]\n";
+    out << "binary " << b->getName() << " target [" << b->getTarget() << "] region [" << b->getRegion() << "]\n";
     walk(b->createComputeUnitIter(), [&](HPIComputeUnit *cu) {
-      out << "  cu " << cu->getName() << " of " << cu->getKernel()->getName()
-          << " debug [" << cu->getDebug() << "]\n";
+      out << "  cu " << cu->getName() << " of " << cu->getKernel()->getName() << " debug [" << cu->getDebug() << "]\n";
     });
   });
   walk(p.getRunMgr()->createRunIter(), [&](HPIExpRun *r) {
     std::string dir;
     r->getRunDir(dir);
     HADAFileSet *src = r->getExpInfo()->getSrcSet();
-    out << "run " << r->getName() << " dir [" << dir << "] flow "
-        << r->getStrategy()->getFlow()->getName() << " "
-        << r->getStrategy()->getFlow()->getVersion() << " src "
-        << (src ? src->getName() : "-") << " status [" << r->getStatusText() << "]\n";
+    out << "run " << r->getName() << " dir [" << dir << "] flow " << r->getStrategy()->getFlow()->getName() << " "
+        << r->getStrategy()->getFlow()->getVersion() << " src " << (src ? src->getName() : "-") << " status ["
+        << r->getStatusText() << "]\n";
     const HPIExpInfo *info = r->getExpInfo();
     for (const HPIExpRun *parent : info->getParentRuns())
       out << "  parent " << parent->getName() << "\n";

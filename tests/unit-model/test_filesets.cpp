@@ -31,21 +31,20 @@ TEST_P(TypeTableTest, SuffixGivesType) {
   EXPECT_EQ(HDDATypeMgr::getGlobal()->getSFTForPrettyName(type->getPrettyName()), type);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, TypeTableTest,
-    ::testing::Values(SuffixCase{"k.cl", 36}, SuffixCase{"/a/b/K.CL", 36},
-                      SuffixCase{"m.c", 37}, SuffixCase{"m.cpp", 37}, SuffixCase{"m.cc", 37},
-                      SuffixCase{"m.cxx", 37}, SuffixCase{"m.h", 38}, SuffixCase{"m.hpp", 38},
-                      SuffixCase{"ip.kpq", 46}, SuffixCase{"ip.KPQ", 46},
-                      SuffixCase{"notes.txt", 26}, SuffixCase{"Makefile", 26},
-                      SuffixCase{"dir.cl/file", 26}, SuffixCase{"", 26}),
-    [](const ::testing::TestParamInfo<SuffixCase> &info) {
-      std::string n = *info.param.file ? info.param.file : "empty";
-      for (char &c : n)
-        if (!isalnum(static_cast<unsigned char>(c)))
-          c = '_';
-      return n;
-    });
+INSTANTIATE_TEST_SUITE_P(Table, TypeTableTest,
+                         ::testing::Values(SuffixCase{"k.cl", 36}, SuffixCase{"/a/b/K.CL", 36}, SuffixCase{"m.c", 37},
+                                           SuffixCase{"m.cpp", 37}, SuffixCase{"m.cc", 37}, SuffixCase{"m.cxx", 37},
+                                           SuffixCase{"m.h", 38}, SuffixCase{"m.hpp", 38}, SuffixCase{"ip.kpq", 46},
+                                           SuffixCase{"ip.KPQ", 46}, SuffixCase{"notes.txt", 26},
+                                           SuffixCase{"Makefile", 26}, SuffixCase{"dir.cl/file", 26},
+                                           SuffixCase{"", 26}),
+                         [](const ::testing::TestParamInfo<SuffixCase> &info) {
+                           std::string n = *info.param.file ? info.param.file : "empty";
+                           for (char &c : n)
+                             if (!isalnum(static_cast<unsigned char>(c)))
+                               c = '_';
+                           return n;
+                         });
 
 TEST(TypeTable, OnlyContainerIsNotUserSettable) {
   for (const HDDASrcFileType *t : HDDATypeMgr::getGlobal()->getAllTypes())
@@ -75,8 +74,7 @@ TEST_F(ModelFixture, AddFilesAndDirectories) {
   set->addSrcFilesAndDirs({a, path("dir"), a}, false, added, status, false);
   // Directory files come in name order, subfolders only when asked; a path
   // given twice is added once.
-  EXPECT_EQ(names(set->createSrcFileIter(nullptr)),
-            (std::vector<std::string>{a, path("dir/b.cl"), path("dir/z.h")}));
+  EXPECT_EQ(names(set->createSrcFileIter(nullptr)), (std::vector<std::string>{a, path("dir/b.cl"), path("dir/z.h")}));
   ASSERT_EQ(added.size(), 3u);
   EXPECT_EQ(added[1]->getFileType()->getId(), 36);
   EXPECT_EQ(added[1]->getFileSet(), set);
@@ -89,8 +87,7 @@ TEST_F(ModelFixture, AddFilesAndDirectories) {
   // A missing name anywhere leaves the set unchanged.
   added.clear();
   const std::string fresh = touch("fresh.c");
-  EXPECT_THROW(set->addSrcFilesAndDirs({fresh, path("missing.c")}, false, added, status, false),
-               HEXError);
+  EXPECT_THROW(set->addSrcFilesAndDirs({fresh, path("missing.c")}, false, added, status, false), HEXError);
   EXPECT_TRUE(added.empty());
   EXPECT_EQ(set->srcFileCount(nullptr), 4u);
 }
@@ -106,8 +103,7 @@ TEST_F(ModelFixture, FiltersAndSnapshotIterators) {
   HDDASrcFilter hostTypes;
   hostTypes.addSFType(36);
   hostTypes.addSFType(37);
-  EXPECT_EQ(names(set->createSrcFileIter(&hostTypes)),
-            (std::vector<std::string>{"/p/host.cpp", "/p/k.cl"}));
+  EXPECT_EQ(names(set->createSrcFileIter(&hostTypes)), (std::vector<std::string>{"/p/host.cpp", "/p/k.cl"}));
   hostTypes.setExcludeDisabled(true);
   EXPECT_EQ(set->srcFileCount(&hostTypes), 1u);
 

@@ -40,14 +40,11 @@ TEST_P(NameCheckTest, AppliesToEveryFileFormingName) {
       EXPECT_EQ(text.find('\0'), std::string::npos);
     }
   };
-  expectOutcome("solution", [&] {
-    HPITaskUtils::createSolution(c.name, mDir.string(), false, false);
-  });
+  expectOutcome("solution", [&] { HPITaskUtils::createSolution(c.name, mDir.string(), false, false); });
 
   // The creation call the commands use gives null, without a reason.
   HPITaskUtils::createSolution("host_sol", mDir.string(), true, false);
-  EXPECT_EQ(HPITaskUtils::createKernel(c.name, HPIKernel::KT_C) == nullptr, c.problem != nullptr)
-      << c.label;
+  EXPECT_EQ(HPITaskUtils::createKernel(c.name, HPIKernel::KT_C) == nullptr, c.problem != nullptr) << c.label;
   HPIProject *host = HPITaskUtils::createSolution("host_sol", mDir.string(), true, false);
   expectOutcome("kernel", [&] { host->getKernelMgr()->createKernel(c.name, HPIKernel::KT_C); });
 
@@ -64,27 +61,25 @@ TEST_P(NameCheckTest, AppliesToEveryFileFormingName) {
   HPIClBinary *holder = HPITaskUtils::createBinary("holder", "", true, error);
   ASSERT_NE(holder, nullptr) << error;
   error.clear();
-  EXPECT_EQ(HPITaskUtils::createComputeUnit(holder, k, c.name, true, error) == nullptr,
-            c.problem != nullptr);
+  EXPECT_EQ(HPITaskUtils::createComputeUnit(holder, k, c.name, true, error) == nullptr, c.problem != nullptr);
   if (c.problem) {
     EXPECT_NE(error.find("Invalid compute unit name"), std::string::npos) << error;
     EXPECT_NE(error.find(c.problem), std::string::npos) << error;
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, NameCheckTest,
-    ::testing::Values(NameCase{"empty", "", "must not be empty"},
-                      NameCase{"dot", ".", "'.' and '..' cannot be used"},
-                      NameCase{"dotdot", "..", "'.' and '..' cannot be used"},
-                      NameCase{"slash", "a/b", "must not contain '/' or '\\'"},
-                      NameCase{"leading_slash", "/abs", "must not contain '/' or '\\'"},
-                      NameCase{"backslash", "a\\b", "must not contain '/' or '\\'"},
-                      NameCase{"nul", std::string("a\0b", 3), "NUL character"},
-                      NameCase{"three_dots", "...", nullptr},
-                      NameCase{"dotted", ".hidden.v2", nullptr},
-                      NameCase{"spaces_utf8", "my k\xc3\xa9rnel 1", nullptr}),
-    [](const ::testing::TestParamInfo<NameCase> &info) { return info.param.label; });
+INSTANTIATE_TEST_SUITE_P(Table, NameCheckTest,
+                         ::testing::Values(NameCase{"empty", "", "must not be empty"},
+                                           NameCase{"dot", ".", "'.' and '..' cannot be used"},
+                                           NameCase{"dotdot", "..", "'.' and '..' cannot be used"},
+                                           NameCase{"slash", "a/b", "must not contain '/' or '\\'"},
+                                           NameCase{"leading_slash", "/abs", "must not contain '/' or '\\'"},
+                                           NameCase{"backslash", "a\\b", "must not contain '/' or '\\'"},
+                                           NameCase{"nul", std::string("a\0b", 3), "NUL character"},
+                                           NameCase{"three_dots", "...", nullptr},
+                                           NameCase{"dotted", ".hidden.v2", nullptr},
+                                           NameCase{"spaces_utf8", "my k\xc3\xa9rnel 1", nullptr}),
+                         [](const ::testing::TestParamInfo<NameCase> &info) { return info.param.label; });
 
 TEST(NameCheck, NulIsShownVisibly) {
   EXPECT_EQ(HPINames::fileNameProblem("kernel", std::string("a\0b", 3)),
@@ -96,8 +91,7 @@ TEST_F(ModelFixture, TakenNamesAreRefused) {
   HPITaskUtils::createSolution("s", mDir.string(), true, false);
   HPIKernel *k = HPITaskUtils::createKernel("k", HPIKernel::KT_C);
   EXPECT_EQ(HPITaskUtils::createKernel("k", HPIKernel::KT_CLC), nullptr);
-  EXPECT_THROW(HPIProjectMgr::getGlobalMgr()->getCurrentProject()->getKernelMgr()->createKernel(
-                   "k", HPIKernel::KT_CLC),
+  EXPECT_THROW(HPIProjectMgr::getGlobalMgr()->getCurrentProject()->getKernelMgr()->createKernel("k", HPIKernel::KT_CLC),
                HEXError);
   std::string error;
   HPIClBinary *b = HPITaskUtils::createBinary("b", "", true, error);
@@ -109,8 +103,7 @@ TEST_F(ModelFixture, TakenNamesAreRefused) {
   EXPECT_NE(error.find("already has a compute unit named 'cu'"), std::string::npos) << error;
   // Names are compared exactly.
   EXPECT_NE(HPITaskUtils::createKernel("K", HPIKernel::KT_C), nullptr);
-  EXPECT_EQ(HPIProjectMgr::getGlobalMgr()->getCurrentProject()->getKernelMgr()->getKernel("k "),
-            nullptr);
+  EXPECT_EQ(HPIProjectMgr::getGlobalMgr()->getCurrentProject()->getKernelMgr()->getKernel("k "), nullptr);
 }
 
 } // namespace

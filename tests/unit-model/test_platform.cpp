@@ -8,8 +8,8 @@
 
 namespace {
 
-std::vector<std::string> search(const std::string &v, const std::string &b,
-                                const std::string &n, const std::string &ver) {
+std::vector<std::string> search(const std::string &v, const std::string &b, const std::string &n,
+                                const std::string &ver) {
   HSTVector<HVEXAPlatform *> found;
   HVEXAPlatformUtils::getPlatformsByVBNV(v, b, n, ver, found);
   std::vector<std::string> vbnvs;
@@ -29,10 +29,8 @@ TEST(PlatformCatalog, EmptyPartsMatchAnything) {
     EXPECT_EQ(std::count(vbnv.begin(), vbnv.end(), ':'), 3) << vbnv;
 
   EXPECT_EQ(search("nimbra", "tk200", "", ""),
-            (std::vector<std::string>{"nimbra:tk200:quad_dma:1.0",
-                                      "nimbra:tk200:quad_dma:2.1"}));
-  EXPECT_EQ(search("", "", "", "3.0"),
-            (std::vector<std::string>{"ostrel:vx9:base:3.0", "ostrel:vx9:stream:3.0"}));
+            (std::vector<std::string>{"nimbra:tk200:quad_dma:1.0", "nimbra:tk200:quad_dma:2.1"}));
+  EXPECT_EQ(search("", "", "", "3.0"), (std::vector<std::string>{"ostrel:vx9:base:3.0", "ostrel:vx9:stream:3.0"}));
   EXPECT_TRUE(search("Nimbra", "", "", "").empty()); // exact comparison
   EXPECT_TRUE(search("nimbra", "vx9", "", "").empty());
 }

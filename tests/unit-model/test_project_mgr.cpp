@@ -110,8 +110,8 @@ TEST_F(ModelFixture, KernelsAndBinaries) {
   // Unpacking a container writes its kernels into a folder of the kernel's
   // own folder, named after the container.
   const std::string kpq = path("in/k.kpq");
-  HKPQContainerUtils::addKernelToKPQContainer(kpq, "inner", touch("in/kernel.xml", "<kernel/>"), "", {}, {},
-                                              "", "", "", "", "", "", "", false, false, false, true);
+  HKPQContainerUtils::addKernelToKPQContainer(kpq, "inner", touch("in/kernel.xml", "<kernel/>"), "", {}, {}, "", "", "",
+                                              "", "", "", "", false, false, false, true);
   EXPECT_THROW(k->extractKPQ(kpq), HEXError); // no folder set yet
   k->setKernelDirs(p->getKernelsDir());
   k->extractKPQ(kpq);
@@ -144,8 +144,7 @@ TEST_F(ModelFixture, RunsReportStaleSources) {
   HPIProject *p = HPITaskUtils::createSolution("s", mDir.string(), true, false);
   HADAFileSet *host = p->createAndGetHostSrcSet();
   host->addSrcFile(touch("main.cpp"), nullptr, "", true);
-  HPIExpRun *run = p->getRunMgr()->createRun("host_compile", p->getBuildDir(), "gcc",
-                                             "2.0", host);
+  HPIExpRun *run = p->getRunMgr()->createRun("host_compile", p->getBuildDir(), "gcc", "2.0", host);
   EXPECT_THROW(p->getRunMgr()->createRun("host_compile", "", "", "", nullptr), HEXError);
   EXPECT_EQ(run->getStatusText(), HPIProjRunMgr::initialStatus());
   run->update();

@@ -118,17 +118,17 @@ TEST_F(RunsTest, StalenessFollowsSourcesAndParents) {
   age(path("k1.c"), 5);
   touch("k1.h");
   k1->getFileSet()->addSrcFile(path("k1.h"), nullptr, "", true);
-  EXPECT_EQ(reasonsOf(c1), (std::vector<std::string>{
-                               "Source file '" + path("k1.c") + "' was modified since the last run",
-                               "Source file '" + path("k1.h") + "' was added since the last run"}));
+  EXPECT_EQ(reasonsOf(c1),
+            (std::vector<std::string>{"Source file '" + path("k1.c") + "' was modified since the last run",
+                                      "Source file '" + path("k1.h") + "' was added since the last run"}));
   EXPECT_EQ(reasonsOf(link), (std::vector<std::string>{"Parent run 'compile_k1_sw_emu' is out of date"}));
 
   c1->setFinished(true);
   fs::remove(path("k1.h"));
   EXPECT_EQ(reasonsOf(c1), (std::vector<std::string>{"1 source file(s) of 'kernel_k1' missing on disk"}));
   k1->getFileSet()->removeSrcFiles({k1->getFileSet()->findSrcFile(path("k1.h"))});
-  EXPECT_EQ(reasonsOf(c1), (std::vector<std::string>{
-                               "Source file '" + path("k1.h") + "' was removed since the last run"}));
+  EXPECT_EQ(reasonsOf(c1),
+            (std::vector<std::string>{"Source file '" + path("k1.h") + "' was removed since the last run"}));
 
   // A failed run keeps what it recorded before.
   c1->setFinished(false);
@@ -157,8 +157,7 @@ TEST_F(RunsTest, ResetIsRefusedWhileBusyAndMarksChildren) {
   link->setQueued();
   HSTVector<std::string> messages;
   EXPECT_FALSE(p->getRunMgr()->resetRun(c1, "", messages, true, false));
-  EXPECT_EQ(messages, (HSTVector<std::string>{"Run 'compile_k1_hw' is running",
-                                              "Child run 'link_b1_hw' is queued"}));
+  EXPECT_EQ(messages, (HSTVector<std::string>{"Run 'compile_k1_hw' is running", "Child run 'link_b1_hw' is queued"}));
   EXPECT_EQ(c1->getStatusText(), "Running");
   EXPECT_TRUE(c1->getExpInfo()->hasBuiltSources());
 
@@ -182,15 +181,13 @@ TEST_F(RunsTest, ResetSavesWhenAsked) {
   link->setFinished(true);
   HPIProjectMgr::getGlobalMgr()->saveProject(p);
   HSTVector<std::string> messages;
-  ASSERT_TRUE(p->getRunMgr()->resetRun(p->getRunMgr()->getRun("compile_k1_hw"), "", messages,
-                                       true, true));
+  ASSERT_TRUE(p->getRunMgr()->resetRun(p->getRunMgr()->getRun("compile_k1_hw"), "", messages, true, true));
   HPIProjectMgr fresh;
   HPIProject *q = fresh.openProject(p->getProjectFile());
   HPIExpRun *again = q->getRunMgr()->getRun("link_b1_hw");
   ASSERT_NE(again, nullptr);
   EXPECT_EQ(again->getStatusText(), "Completed");
-  EXPECT_EQ(again->getExpInfo()->getStaleMarks(),
-            (std::vector<std::string>{"Parent run 'compile_k1_hw' was reset"}));
+  EXPECT_EQ(again->getExpInfo()->getStaleMarks(), (std::vector<std::string>{"Parent run 'compile_k1_hw' was reset"}));
   EXPECT_TRUE(again->getExpInfo()->hasBuiltSources());
 }
 

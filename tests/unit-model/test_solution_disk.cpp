@@ -75,8 +75,7 @@ TEST_F(SolutionDiskTest, PlantedNamesAreNeverFollowed) {
             std::string::npos);
   fs::remove(lock);
   fs::create_hard_link(victim, lock);
-  EXPECT_NE(saveError(*HPIProjectMgr::getGlobalMgr(), p).find("is not a plain file"),
-            std::string::npos);
+  EXPECT_NE(saveError(*HPIProjectMgr::getGlobalMgr(), p).find("is not a plain file"), std::string::npos);
   EXPECT_EQ(slurp(victim), "precious");
   EXPECT_EQ(slurp(file), before);
   fs::remove(lock);
@@ -97,8 +96,8 @@ TEST_F(SolutionDiskTest, TemporaryFileIsAlwaysNew) {
   const int dirFd = ::open(path("d").c_str(), O_RDONLY | O_DIRECTORY);
   ASSERT_GE(dirFd, 0);
   std::string name;
-  const int fd = HPISolutionDisk::createExclusive(dirFd, "t.", 0600,
-                                                  [&] { return suffixes.at(next++); }, name);
+  const int fd = HPISolutionDisk::createExclusive(
+      dirFd, "t.", 0600, [&] { return suffixes.at(next++); }, name);
   ASSERT_GE(fd, 0);
   EXPECT_EQ(name, "t.new");
   EXPECT_EQ(next, suffixes.size());
@@ -195,10 +194,8 @@ TEST_F(SolutionDiskTest, ReadsOnlyBoundedRegularFiles) {
     const char *file;
     const char *expected;
   } cases[] = {
-      {"f/fifo.spr", "it is a FIFO, not a regular file"},
-      {"f/tofifo.spr", "it is a FIFO, not a regular file"},
-      {"f/zero.spr", "it is a device, not a regular file"},
-      {"f", "it is a folder"},
+      {"f/fifo.spr", "it is a FIFO, not a regular file"},         {"f/tofifo.spr", "it is a FIFO, not a regular file"},
+      {"f/zero.spr", "it is a device, not a regular file"},       {"f", "it is a folder"},
       {"f/big.spr", "it is larger than 1 GB (1073741825 bytes)"},
   };
   for (const auto &c : cases) {

@@ -60,14 +60,13 @@ protected:
 
     HDGUIStatus status;
     HSTVector<HDDASrcFile *> added;
-    p->createAndGetHostSrcSet()->addSrcFilesAndDirs(
-        {touch("src/host.cpp"), touch("src/util.h")}, false, added, status, false);
+    p->createAndGetHostSrcSet()->addSrcFilesAndDirs({touch("src/host.cpp"), touch("src/util.h")}, false, added, status,
+                                                    false);
     added.back()->setLibrary("mylib");
 
     HPIKernel *k = HPITaskUtils::createKernel("vadd", HPIKernel::KT_CLC);
     added.clear();
-    k->createAndGetFileSet()->addSrcFilesAndDirs({touch("src/vadd.cl")}, false,
-                                                 added, status, false);
+    k->createAndGetFileSet()->addSrcFilesAndDirs({touch("src/vadd.cl")}, false, added, status, false);
     added.front()->setEnabled(false);
     k->setFlags("-g");
     k->setMemPortDataWidth("512");
@@ -85,14 +84,11 @@ protected:
     EXPECT_NE(cu, nullptr) << error;
     cu->setDebug("on");
     EXPECT_NE(HPITaskUtils::createComputeUnit(b, ip, "ipk_1", true, error), nullptr);
-    EXPECT_NE(HPITaskUtils::createBinary("bin2", "nimbra:tk410:dual_ddr:1.0", true, error),
-              nullptr) << error;
+    EXPECT_NE(HPITaskUtils::createBinary("bin2", "nimbra:tk410:dual_ddr:1.0", true, error), nullptr) << error;
 
-    HPIExpRun *run = p->getRunMgr()->createRun("host_compile", p->getBuildDir(), "gcc",
-                                               "1.0", p->getHostSrcSet());
+    HPIExpRun *run = p->getRunMgr()->createRun("host_compile", p->getBuildDir(), "gcc", "1.0", p->getHostSrcSet());
     run->setStatusText("Done");
-    HPIExpRun *link = p->getRunMgr()->createRun("link_bin1_hw", p->getBuildDir(), "linker",
-                                                "2.0", nullptr);
+    HPIExpRun *link = p->getRunMgr()->createRun("link_bin1_hw", p->getBuildDir(), "linker", "2.0", nullptr);
     link->getExpInfo()->addParentRun(run);
     run->getExpInfo()->setBuiltSources({{"/x/main \xc3\xa9.cpp", -42}, {"/x/b.h", 1700000000123456789}});
     link->getExpInfo()->setBuiltSources({});
@@ -133,8 +129,7 @@ TEST_F(SolutionFileTest, OpenedSolutionKeepsRelationships) {
   HPIComputeUnit *cu = q->getClBinaryMgr()->getClBinary("bin1")->getComputeUnit("vadd_1");
   ASSERT_NE(cu, nullptr);
   EXPECT_EQ(cu->getKernel(), k);
-  EXPECT_EQ(q->getRunMgr()->getRun("host_compile")->getExpInfo()->getSrcSet(),
-            q->getHostSrcSet());
+  EXPECT_EQ(q->getRunMgr()->getRun("host_compile")->getExpInfo()->getSrcSet(), q->getHostSrcSet());
   EXPECT_EQ(q->getHwPlatform(), p->getHwPlatform());
   const auto &parents = q->getRunMgr()->getRun("link_bin1_hw")->getExpInfo()->getParentRuns();
   ASSERT_EQ(parents.size(), 1u);
@@ -159,8 +154,7 @@ TEST_F(SolutionFileTest, FailedSaveKeepsOldFile) {
     HPIProjectMgr::getGlobalMgr()->saveProject(p);
     FAIL() << "save succeeded";
   } catch (const HEXError &e) {
-    EXPECT_NE(std::string(e.what()).find("Cannot save solution 'keep'"), std::string::npos)
-        << e.what();
+    EXPECT_NE(std::string(e.what()).find("Cannot save solution 'keep'"), std::string::npos) << e.what();
     EXPECT_NE(std::string(e.what()).find("another process"), std::string::npos) << e.what();
   }
   ::close(lockFd);
@@ -177,8 +171,7 @@ TEST_F(SolutionFileTest, FailedSaveKeepsOldFile) {
 
 TEST_F(SolutionFileTest, SaveIntoUnusableFolderFails) {
   touch("plain_file");
-  HPIProject *p =
-      HPITaskUtils::createSolution("s", path("plain_file/sub"), true, false);
+  HPIProject *p = HPITaskUtils::createSolution("s", path("plain_file/sub"), true, false);
   EXPECT_THROW(HPIProjectMgr::getGlobalMgr()->saveProject(p), HEXError);
   EXPECT_EQ(slurp(path("plain_file")), "x");
   EXPECT_THROW(HPIProjectMgr::getGlobalMgr()->saveProject(nullptr), HEXError);
@@ -191,16 +184,14 @@ struct BadFile {
 };
 
 void PrintTo(const BadFile &b, std::ostream *os) { *os << b.label; }
-class BadSolutionFileTest : public ModelFixture,
-                            public ::testing::WithParamInterface<BadFile> {};
+class BadSolutionFileTest : public ModelFixture, public ::testing::WithParamInterface<BadFile> {};
 
-const std::string kGood =
-    "<kelq_solution version=\"1\"><name>s</name><device/>"
-    "<settings><host_cflags/><ppc_host_cflags/><num_jobs>1</num_jobs><lsf_string/>"
-    "<gcc_host_compile>false</gcc_host_compile><kernel_compiler_margin>15"
-    "</kernel_compiler_margin><hls_pre_tcl/><hls_post_tcl/><debug>off</debug>"
-    "<platform_repo_paths/><valid_dsas/><morvik_params/><morvik_props/></settings>"
-    "<filesets/><kernels/><binaries/><runs/></kelq_solution>";
+const std::string kGood = "<kelq_solution version=\"1\"><name>s</name><device/>"
+                          "<settings><host_cflags/><ppc_host_cflags/><num_jobs>1</num_jobs><lsf_string/>"
+                          "<gcc_host_compile>false</gcc_host_compile><kernel_compiler_margin>15"
+                          "</kernel_compiler_margin><hls_pre_tcl/><hls_post_tcl/><debug>off</debug>"
+                          "<platform_repo_paths/><valid_dsas/><morvik_params/><morvik_props/></settings>"
+                          "<filesets/><kernels/><binaries/><runs/></kelq_solution>";
 
 std::string replaced(const std::string &from, const std::string &to) {
   std::string s = kGood;
@@ -237,23 +228,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"json", "{\"name\": \"s\"}", "not a readable solution file"},
         BadFile{"no version", replaced(" version=\"1\"", ""), "no format version"},
         BadFile{"future",
-                replaced("version=\"1\"", "version=\"" +
-                                              std::to_string(HPISolutionFile::kFormatVersion + 1) +
-                                              "\""),
-                "newer version of the tool (format " +
-                    std::to_string(HPISolutionFile::kFormatVersion + 1) + ")"},
-        BadFile{"bad version", replaced("version=\"1\"", "version=\"one\""),
-                "unknown format version 'one'"},
+                replaced("version=\"1\"", "version=\"" + std::to_string(HPISolutionFile::kFormatVersion + 1) + "\""),
+                "newer version of the tool (format " + std::to_string(HPISolutionFile::kFormatVersion + 1) + ")"},
+        BadFile{"bad version", replaced("version=\"1\"", "version=\"one\""), "unknown format version 'one'"},
         BadFile{"missing part", replaced("<kernels/>", ""), "missing element <kernels>"},
         BadFile{"twice", replaced("<runs/>", "<runs/><runs/>"), "given twice"},
-        BadFile{"unknown part", replaced("<runs/>", "<runs/><extra/>"),
-                "unexpected element <extra>"},
-        BadFile{"bad number", replaced("<num_jobs>1<", "<num_jobs>1x<"),
-                "is not a whole number: '1x'"},
+        BadFile{"unknown part", replaced("<runs/>", "<runs/><extra/>"), "unexpected element <extra>"},
+        BadFile{"bad number", replaced("<num_jobs>1<", "<num_jobs>1x<"), "is not a whole number: '1x'"},
         BadFile{"jobs range", replaced("<num_jobs>1<", "<num_jobs>70000<"), "out of range"},
         BadFile{"bad bool", replaced(">false<", ">maybe<"), "is not true or false"},
-        BadFile{"unknown device", replaced("<device/>", "<device>a:b:c:d</device>"),
-                "unknown device 'a:b:c:d'"},
+        BadFile{"unknown device", replaced("<device/>", "<device>a:b:c:d</device>"), "unknown device 'a:b:c:d'"},
         BadFile{"other name", replaced("<name>s<", "<name>t<"), "must be kept as t/t.spr"},
         BadFile{"bad name", replaced("<name>s<", "<name>..<"), "must be kept as"},
         BadFile{"bad file type",
@@ -270,14 +254,13 @@ INSTANTIATE_TEST_SUITE_P(
                                         "</binary></binaries>"),
                 "unknown kernel 'k'"},
         BadFile{"duplicate kernel",
-                replaced("<kernels/>",
-                         "<kernels><kernel><name>k</name><type>c</type><fileset/><flags/>"
-                         "<mem_port_data_width/><max_memory_ports>false</max_memory_ports>"
-                         "<profile_type>none</profile_type><kernel_dir/><extracted_kpq/>"
-                         "<generated_kpq/></kernel><kernel><name>k</name><type>c</type>"
-                         "<fileset/><flags/><mem_port_data_width/><max_memory_ports>false"
-                         "</max_memory_ports><profile_type>none</profile_type><kernel_dir/>"
-                         "<extracted_kpq/><generated_kpq/></kernel></kernels>"),
+                replaced("<kernels/>", "<kernels><kernel><name>k</name><type>c</type><fileset/><flags/>"
+                                       "<mem_port_data_width/><max_memory_ports>false</max_memory_ports>"
+                                       "<profile_type>none</profile_type><kernel_dir/><extracted_kpq/>"
+                                       "<generated_kpq/></kernel><kernel><name>k</name><type>c</type>"
+                                       "<fileset/><flags/><mem_port_data_width/><max_memory_ports>false"
+                                       "</max_memory_ports><profile_type>none</profile_type><kernel_dir/>"
+                                       "<extracted_kpq/><generated_kpq/></kernel></kernels>"),
                 "already exists"},
         BadFile{"unknown parent run",
                 replaced("<runs/>", "<runs><run><name>r</name><dir/><flow/><flow_version/>"

@@ -26,13 +26,14 @@ TEST_P(ToBool, ReadsOrRefuses) {
   EXPECT_EQ(HUTConvert::toBool(c.text), c.expected == 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, ToBool,
-    ::testing::Values(BoolCase{"one", "1", 1}, BoolCase{"zero", "0", 0}, BoolCase{"trueWord", "true", 1},
-                      BoolCase{"falseUpper", "FALSE", 0}, BoolCase{"yes", "Yes", 1}, BoolCase{"off", "off", 0},
-                      BoolCase{"blanks", " on ", 1}, BoolCase{"number", "2", 1}, BoolCase{"hex", "0x0", 0},
-                      BoolCase{"empty", "", -1}, BoolCase{"word", "maybe", -1}, BoolCase{"prefix", "1x", -1},
-                      BoolCase{"fraction", "0.5", -1}),
-    [](const ::testing::TestParamInfo<BoolCase> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Texts, ToBool,
+                         ::testing::Values(BoolCase{"one", "1", 1}, BoolCase{"zero", "0", 0},
+                                           BoolCase{"trueWord", "true", 1}, BoolCase{"falseUpper", "FALSE", 0},
+                                           BoolCase{"yes", "Yes", 1}, BoolCase{"off", "off", 0},
+                                           BoolCase{"blanks", " on ", 1}, BoolCase{"number", "2", 1},
+                                           BoolCase{"hex", "0x0", 0}, BoolCase{"empty", "", -1},
+                                           BoolCase{"word", "maybe", -1}, BoolCase{"prefix", "1x", -1},
+                                           BoolCase{"fraction", "0.5", -1}),
+                         [](const ::testing::TestParamInfo<BoolCase> &info) { return std::string(info.param.name); });
 
 } // namespace

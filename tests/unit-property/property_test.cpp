@@ -27,9 +27,7 @@ HCPProperty::ObjectInfo thingTable() {
   return HCPProperty::getObjectInfo(typeid(Thing *));
 }
 
-TEST(PropertyTables, UnregisteredTypeHasNoTable) {
-  EXPECT_FALSE(HCPProperty::getObjectInfo(typeid(Other *)));
-}
+TEST(PropertyTables, UnregisteredTypeHasNoTable) { EXPECT_FALSE(HCPProperty::getObjectInfo(typeid(Other *))); }
 
 TEST(PropertyTables, SecondRegistrationKeepsTheFirstTable) {
   HCPProperty::ObjectInfo first = thingTable();

@@ -34,8 +34,7 @@ public:
   std::string currentValue(HDDASrcFile *file) const override { return file->getLibrary(false); }
   std::string defaultValue(HDDASrcFile *) const override { return "dflt"; }
   std::string validateValue(const HATAttr &value) const override { return value.getStringVal(); }
-  void applyToFileSet(HADAFileSet *set, const HSTVector<HDDASrcFile *> &files,
-                      const std::string &text) const override {
+  void applyToFileSet(HADAFileSet *set, const HSTVector<HDDASrcFile *> &files, const std::string &text) const override {
     std::string call = set->getName() + ":";
     for (std::size_t i = 0; i < files.size(); ++i)
       call += (i ? "," : "") + fs::path(files[i]->getName()).filename().string();

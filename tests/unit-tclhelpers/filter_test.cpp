@@ -55,17 +55,17 @@ class Filter : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
     Tcl_FindExecutable(nullptr);
-    HCPFilterProperties::setReader(typeid(Item), [](const tclany &object, const std::string &property,
-                                                    std::string &value) {
-      const Item *item = brx::tcltasks::any_cast<Item>(&object);
-      if (property == "NAME")
-        value = item->name;
-      else if (property == "KIND")
-        value = item->kind;
-      else
-        return false;
-      return true;
-    });
+    HCPFilterProperties::setReader(typeid(Item),
+                                   [](const tclany &object, const std::string &property, std::string &value) {
+                                     const Item *item = brx::tcltasks::any_cast<Item>(&object);
+                                     if (property == "NAME")
+                                       value = item->name;
+                                     else if (property == "KIND")
+                                       value = item->kind;
+                                     else
+                                       return false;
+                                     return true;
+                                   });
   }
   void SetUp() override { interp = Tcl_CreateInterp(); }
   void TearDown() override { Tcl_DeleteInterp(interp); }
@@ -94,8 +94,8 @@ TEST_F(Filter, Table) {
       {"NAME != /p/main.c", false},
       {"NAME =~ *.c", true},
       {"NAME !~ *.c", false},
-      {"NAME =~ *.C", false},           // glob is exact about case without nocase
-      {"name == /p/main.c", true},      // property names ignore case
+      {"NAME =~ *.C", false},      // glob is exact about case without nocase
+      {"name == /p/main.c", true}, // property names ignore case
       {"KIND == C && NAME =~ *main*", true},
       {"KIND == X || NAME =~ *main*", true},
       {"KIND == X || KIND == Y && NAME =~ *", false}, // && binds tighter
@@ -136,9 +136,12 @@ TEST_F(Filter, RegexpAndNocaseChangeOnlyPatternOperators) {
 }
 
 TEST_F(Filter, Errors) {
-  EXPECT_EQ(errorOf("NAME"), "Invalid filter expression 'NAME': expected '==', '!=', '=~' or '!~' after 'NAME' at character 5");
-  EXPECT_EQ(errorOf("NAME = a"), "Invalid filter expression 'NAME = a': expected '==', '!=', '=~' or '!~' after 'NAME' at character 6");
-  EXPECT_EQ(errorOf("NAME == a &&"), "Invalid filter expression 'NAME == a &&': expected a property name at character 13");
+  EXPECT_EQ(errorOf("NAME"),
+            "Invalid filter expression 'NAME': expected '==', '!=', '=~' or '!~' after 'NAME' at character 5");
+  EXPECT_EQ(errorOf("NAME = a"),
+            "Invalid filter expression 'NAME = a': expected '==', '!=', '=~' or '!~' after 'NAME' at character 6");
+  EXPECT_EQ(errorOf("NAME == a &&"),
+            "Invalid filter expression 'NAME == a &&': expected a property name at character 13");
   EXPECT_EQ(errorOf("!"), "Invalid filter expression '!': expected a property name at character 2");
   EXPECT_EQ(errorOf("()"), "Invalid filter expression '()': expected a property name at character 2");
   EXPECT_EQ(errorOf(""), "Invalid filter expression '': expected a property name at character 1");

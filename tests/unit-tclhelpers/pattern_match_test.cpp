@@ -40,7 +40,7 @@ TEST_F(PatternMatch, Table) {
       {"^b\\.c$", true, false, "ab.c", false, false},
       {"B\\.C", true, false, "b.c", false, true},
       {"B\\.C", true, true, "b.c", true, true},
-      {"\\d+", true, false, "f123", true, true},   // advanced syntax
+      {"\\d+", true, false, "f123", true, true}, // advanced syntax
       {"", false, false, "", true, true},
       {"", false, false, "a", false, false},
       {"*Ö*", false, false, "größe.c", false, true}, // case folding beyond ASCII

@@ -61,9 +61,9 @@ TEST_F(HUTFileTest, CanonicalNames) {
       {"dir/a.c", r + "/dir/a.c"},
       {"./dir//a.c", r + "/dir/a.c"},
       {"dir/sub/../a.c", r + "/dir/a.c"},
-      {"link/a.c", r + "/dir/a.c"},            // links resolved
-      {"dir/missing/../x.c", r + "/dir/x.c"},  // missing parts kept, normalised
-      {"dir/", r + "/dir"},                    // no trailing separator
+      {"link/a.c", r + "/dir/a.c"},           // links resolved
+      {"dir/missing/../x.c", r + "/dir/x.c"}, // missing parts kept, normalised
+      {"dir/", r + "/dir"},                   // no trailing separator
       {"nothing.c", r + "/nothing.c"},
       {"", ""},
   };

@@ -37,8 +37,7 @@ TEST_F(HUTProcessTest, WordsReachTheProgramAsTheyStand) {
   HUTProcess::Options o;
   o.logPath = (root / "log").string();
   o.workDir = root.string();
-  const HUTProcess::Result r =
-      HUTProcess::run({"printf", "%s|", "$(touch a)", "`touch b`", ";", "a b"}, o);
+  const HUTProcess::Result r = HUTProcess::run({"printf", "%s|", "$(touch a)", "`touch b`", ";", "a b"}, o);
   EXPECT_TRUE(r.succeeded());
   EXPECT_EQ(read(root / "log"), "$(touch a)|`touch b`|;|a b|");
   EXPECT_EQ(r.tail, "$(touch a)|`touch b`|;|a b|");
@@ -68,8 +67,7 @@ TEST_F(HUTProcessTest, TimeLimitEndsTheGroup) {
   o.timeLimit = 1;
   // The child leaves a grandchild behind that would write the marker.
   const std::string marker = (root / "late").string();
-  const HUTProcess::Result r =
-      HUTProcess::run({"sh", "-c", "(sleep 3; touch " + marker + ") & sleep 30"}, o);
+  const HUTProcess::Result r = HUTProcess::run({"sh", "-c", "(sleep 3; touch " + marker + ") & sleep 30"}, o);
   EXPECT_TRUE(r.timedOut);
   EXPECT_FALSE(r.succeeded());
   ::sleep(4);

@@ -110,8 +110,7 @@ TEST_F(Collections, RepeatedOptionValues) {
     Strings s = Strings::create();
     for (const char *i : items)
       s.container().push_back(i);
-    s.base()->set_collection_context(
-        HTCCollectionContextMgr::instance().createListCollectionContext());
+    s.base()->set_collection_context(HTCCollectionContextMgr::instance().createListCollectionContext());
     return s;
   };
   boost::any merged, replaced;
@@ -123,8 +122,7 @@ TEST_F(Collections, RepeatedOptionValues) {
 
   detail::assign_collection_value(value({"a"}), replaced, replacing);
   detail::assign_collection_value(value({"b"}), replaced, replacing);
-  EXPECT_EQ(boost::any_cast<const Strings &>(replaced).get()->items(),
-            (HSTVector<std::string>{"b"}));
+  EXPECT_EQ(boost::any_cast<const Strings &>(replaced).get()->items(), (HSTVector<std::string>{"b"}));
 }
 
 TEST(VectorIterator, WalksTheRangeOnce) {

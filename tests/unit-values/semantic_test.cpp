@@ -36,15 +36,10 @@ INSTANTIATE_TEST_SUITE_P(
     Values, SemanticNames,
     ::testing::Values(
         NameCase{"switch",
-                 [] {
-                   return tcl_value<bool>()->default_value(false, "false")->implicit_value(true,
-                                                                                           "true");
-                 },
+                 [] { return tcl_value<bool>()->default_value(false, "false")->implicit_value(true, "true"); },
                  "[=arg(=true)] (=false)", 0, 0},
-        NameCase{"string_default", [] { return tcl_value<std::string>()->default_value(".", "."); },
-                 "arg (=.)", 1, 1},
-        NameCase{"string_empty_default",
-                 [] { return tcl_value<std::string>()->default_value("", ""); }, "arg", 1, 1},
+        NameCase{"string_default", [] { return tcl_value<std::string>()->default_value(".", "."); }, "arg (=.)", 1, 1},
+        NameCase{"string_empty_default", [] { return tcl_value<std::string>()->default_value("", ""); }, "arg", 1, 1},
         NameCase{"no_default", [] { return tcl_value<unsigned int>(); }, "arg", 1, 1}),
     [](const ::testing::TestParamInfo<NameCase> &info) { return std::string(info.param.label); });
 
@@ -68,9 +63,7 @@ TEST(Semantic, ReportsToTheOptionTable) {
 
 TEST(Semantic, DefaultProviderMakesAFreshValueEachTime) {
   int calls = 0;
-  auto *s = tcl_value<std::string>()->default_provider([&calls] {
-    return "v" + std::to_string(++calls);
-  });
+  auto *s = tcl_value<std::string>()->default_provider([&calls] { return "v" + std::to_string(++calls); });
   boost::any a, b;
   EXPECT_TRUE(s->apply_default(a));
   EXPECT_TRUE(s->apply_default(b));

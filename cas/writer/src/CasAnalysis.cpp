@@ -13,200 +13,195 @@ namespace fsmd {
 
 namespace {
 
-bool isCall(const fsmd::Operation* op) { return op->getOpcode() == ssdm::opc::Call; }
-bool isPhi(const fsmd::Operation* op) { return op->getOpcode() == ssdm::opc::PHI; }
+bool isCall(const fsmd::Operation *op) { return op->getOpcode() == ssdm::opc::Call; }
+bool isPhi(const fsmd::Operation *op) { return op->getOpcode() == ssdm::opc::PHI; }
 
-bool isVoid(const fsmd::Operation* op) {
-    const ssdm::Node* node = op->getNode();
-    return !node || !node->getType() || node->getType()->isVoidTy();
+bool isVoid(const fsmd::Operation *op) {
+  const ssdm::Node *node = op->getNode();
+  return !node || !node->getType() || node->getType()->isVoidTy();
 }
 
 } // namespace
 
-tamsl::CdfgModel* cdfgModelOf(ssdm::Cdfg* cdfg) {
-    return tamsl::SynManager::getManager()->getCdfgModel(cdfg, true);
+tamsl::CdfgModel *cdfgModelOf(ssdm::Cdfg *cdfg) { return tamsl::SynManager::getManager()->getCdfgModel(cdfg, true); }
+
+bool isPipelinedCdfg(ssdm::Cdfg *cdfg) {
+  if (!cdfg)
+    return false;
+  return cdfgModelOf(cdfg)->getPerformanceInfo()->isPipelined();
 }
 
-bool isPipelinedCdfg(ssdm::Cdfg* cdfg) {
-    if (!cdfg)
-        return false;
-    return cdfgModelOf(cdfg)->getPerformanceInfo()->isPipelined();
+bool isPipelinedFunction(fsmd::Fsmd *f) { return f && isPipelinedCdfg(f->getCdfg()); }
+
+bool isZeroLatencyNonTopPipelinedCdfg(ssdm::Cdfg *cdfg) {
+  if (!isPipelinedCdfg(cdfg))
+    return false;
+  tamsl::CdfgModel *model = cdfgModelOf(cdfg);
+  if (model->isTop())
+    return false;
+  return model->getPerformanceInfo()->getExactSchedLatency() == 0;
 }
 
-bool isPipelinedFunction(fsmd::Fsmd* f) { return f && isPipelinedCdfg(f->getCdfg()); }
-
-bool isZeroLatencyNonTopPipelinedCdfg(ssdm::Cdfg* cdfg) {
-    if (!isPipelinedCdfg(cdfg))
-        return false;
-    tamsl::CdfgModel* model = cdfgModelOf(cdfg);
-    if (model->isTop())
-        return false;
-    return model->getPerformanceInfo()->getExactSchedLatency() == 0;
+bool isCombinationalOrZeroLat(ssdm::Cdfg *cdfg) {
+  if (!cdfg)
+    return false;
+  tamsl::CdfgModel *model = cdfgModelOf(cdfg);
+  if (model->isTop() && isPipelinedCdfg(cdfg))
+    return false;
+  if (synutil::SynUtil::isCombinational(cdfg))
+    return true;
+  return model->getPerformanceInfo()->getExactSchedLatency() == 0;
 }
 
-bool isCombinationalOrZeroLat(ssdm::Cdfg* cdfg) {
-    if (!cdfg)
-        return false;
-    tamsl::CdfgModel* model = cdfgModelOf(cdfg);
-    if (model->isTop() && isPipelinedCdfg(cdfg))
-        return false;
-    if (synutil::SynUtil::isCombinational(cdfg))
-        return true;
-    return model->getPerformanceInfo()->getExactSchedLatency() == 0;
-}
+bool isGlobalOrStaticPort(ssdm::Port *port) { return port && (port->isGlobalType() || port->isStaticType()); }
 
-bool isGlobalOrStaticPort(ssdm::Port* port) {
-    return port && (port->isGlobalType() || port->isStaticType());
-}
-
-bool isGlobalOrStaticPort(fsmd::StgPort* port) { return port && isGlobalOrStaticPort(port->getPort()); }
+bool isGlobalOrStaticPort(fsmd::StgPort *port) { return port && isGlobalOrStaticPort(port->getPort()); }
 
 void CasWriter::analyze() {
-    collectVariables();
-    for (fsmd::State* state : mFsmd->getStates())
-        analyzeState(state);
-    for (fsmd::Operation* op : mFsmd->getOperations()) {
-        if (!isPhi(op))
-            continue;
-        std::vector<fsmd::Operation*> controls = op->getPhiControlOpVec();
-        updateControlToPhis(controls, op);
-        updatePhiToFirstUseStateInPipeline(op);
+  collectVariables();
+  for (fsmd::State *state : mFsmd->getStates())
+    analyzeState(state);
+  for (fsmd::Operation *op : mFsmd->getOperations()) {
+    if (!isPhi(op))
+      continue;
+    std::vector<fsmd::Operation *> controls = op->getPhiControlOpVec();
+    updateControlToPhis(controls, op);
+    updatePhiToFirstUseStateInPipeline(op);
+  }
+  for (fsmd::Operation *op : mFsmd->getOperations()) {
+    if (!isCall(op) || !op->getDownStg())
+      continue;
+    mCallees.insert(op->getDownStg());
+    analyzePortBinding(op);
+  }
+  mAllPortsOutputOnly = true;
+  for (fsmd::StgPort *port : mFsmd->getPorts()) {
+    if (!isOutputOnlyPort(port)) {
+      mAllPortsOutputOnly = false;
+      break;
     }
-    for (fsmd::Operation* op : mFsmd->getOperations()) {
-        if (!isCall(op) || !op->getDownStg())
-            continue;
-        mCallees.insert(op->getDownStg());
-        analyzePortBinding(op);
-    }
-    mAllPortsOutputOnly = true;
-    for (fsmd::StgPort* port : mFsmd->getPorts()) {
-        if (!isOutputOnlyPort(port)) {
-            mAllPortsOutputOnly = false;
-            break;
-        }
-    }
+  }
 }
 
 void CasWriter::collectVariables() {
-    for (fsmd::Dataflow* df : mFsmd->getDataflows()) {
-        fsmd::Operation* source = df->getSourceOp();
-        if (source && isDataOperation(source))
-            DesignInfo::addAttribute(source, {-1, -1});
-    }
-    for (fsmd::StgPort* port : mFsmd->getPorts()) {
-        if (port->getSsdmObj() && port->getSsdmObj()->isConstArrayType())
-            DesignInfo::addAttribute(port, {-1, -1});
-    }
-    for (fsmd::Operation* op : mFsmd->getOperations()) {
-        const bool fifoRead = ssdm::CdfgUtil::isFifoRead(op->getNode());
-        if ((!isCall(op) && !fifoRead) || op->isSsdmSpec() || op->getStep() != 1)
-            continue;
-        if (fifoRead || GetNumReturnValue(op->getDownStg()) > 0)
-            DesignInfo::addAttribute(op, {-1, -1});
-    }
+  for (fsmd::Dataflow *df : mFsmd->getDataflows()) {
+    fsmd::Operation *source = df->getSourceOp();
+    if (source && isDataOperation(source))
+      DesignInfo::addAttribute(source, {-1, -1});
+  }
+  for (fsmd::StgPort *port : mFsmd->getPorts()) {
+    if (port->getSsdmObj() && port->getSsdmObj()->isConstArrayType())
+      DesignInfo::addAttribute(port, {-1, -1});
+  }
+  for (fsmd::Operation *op : mFsmd->getOperations()) {
+    const bool fifoRead = ssdm::CdfgUtil::isFifoRead(op->getNode());
+    if ((!isCall(op) && !fifoRead) || op->isSsdmSpec() || op->getStep() != 1)
+      continue;
+    if (fifoRead || GetNumReturnValue(op->getDownStg()) > 0)
+      DesignInfo::addAttribute(op, {-1, -1});
+  }
 }
 
-void CasWriter::analyzeState(fsmd::State* state) {
-    std::vector<fsmd::Operation*>& ops = mStateOps[state];
-    ops.insert(ops.begin(), state->getOperations().begin(), state->getOperations().end());
-    std::stable_sort(ops.begin(), ops.end(), StgValueIdLess());
+void CasWriter::analyzeState(fsmd::State *state) {
+  std::vector<fsmd::Operation *> &ops = mStateOps[state];
+  ops.insert(ops.begin(), state->getOperations().begin(), state->getOperations().end());
+  std::stable_sort(ops.begin(), ops.end(), StgValueIdLess());
 
-    const int iterations = static_cast<int>(getPipelineIterationNum(state));
-    for (fsmd::Operation* op : ops) {
-        if (isVoid(op))
-            continue;
-        if (op->getOutDataflows().empty() && !isCall(op))
-            continue;
-        if (isCall(op) && GetNumReturnValue(op->getDownStg()) > 1)
-            continue;
-        if (op->getSpan() <= 1) {
-            if (isDataOperation(op))
-                DesignInfo::updatePipeIteration(op, iterations);
-        } else if (op->getStep() == 1) {
-            DesignInfo::updateAttribute(op, {op->getSpan(), iterations});
-        }
+  const int iterations = static_cast<int>(getPipelineIterationNum(state));
+  for (fsmd::Operation *op : ops) {
+    if (isVoid(op))
+      continue;
+    if (op->getOutDataflows().empty() && !isCall(op))
+      continue;
+    if (isCall(op) && GetNumReturnValue(op->getDownStg()) > 1)
+      continue;
+    if (op->getSpan() <= 1) {
+      if (isDataOperation(op))
+        DesignInfo::updatePipeIteration(op, iterations);
+    } else if (op->getStep() == 1) {
+      DesignInfo::updateAttribute(op, {op->getSpan(), iterations});
     }
+  }
 }
 
-void CasWriter::analyzePortBinding(fsmd::Operation* call) {
-    fsmd::Fsmd* callee = call->getDownStg();
-    const unsigned n = call->getOprdNum();
-    if (!callee || n < 2)
+void CasWriter::analyzePortBinding(fsmd::Operation *call) {
+  fsmd::Fsmd *callee = call->getDownStg();
+  const unsigned n = call->getOprdNum();
+  if (!callee || n < 2)
+    return;
+  const std::vector<fsmd::StgPort *> &ports = callee->getPorts();
+  for (unsigned i = 1; i < n; ++i) {
+    fsmd::StgValue *argument = call->getOprd(i);
+    // The host guarantees one port per argument; a shorter list binds
+    // what it has rather than reading past its end.
+    if (i - 1 >= ports.size() || !argument)
+      continue;
+    mPortBinding[ports[i - 1]] = argument;
+  }
+}
+
+void CasWriter::updateControlToPhis(std::vector<fsmd::Operation *> &controls, fsmd::Operation *phi) {
+  for (fsmd::Operation *control : controls) {
+    if (control && control->getStep() == 1)
+      mControlToPhis[control].insert(phi);
+  }
+}
+
+void CasWriter::updatePhiToFirstUseStateInPipeline(fsmd::Operation *phi) {
+  fsmd::Pipeline *pipeline = getPipelineOfOp(phi);
+  if (!pipeline)
+    return;
+  const unsigned phiDepth = static_cast<unsigned>(pipeline->getStateDepth(phi->getState()));
+
+  fsmd::State *best = nullptr;
+  unsigned bestDepth = std::numeric_limits<unsigned>::max();
+  for (fsmd::Dataflow *df : phi->getOutDataflows()) {
+    fsmd::Operation *sink = df->getSinkOp();
+    if (!sink)
+      continue;
+    fsmd::State *use = df->getUseState();
+    if (isPhi(sink)) {
+      const auto *sinkPhi = llvm::dyn_cast<fsmd::StgOpPhi>(sink);
+      use = sinkPhi ? sinkPhi->getControlState(df) : nullptr;
+    }
+    if (!use || !pipeline->contains(use)) {
+      if (pipeline->getExitState() == pipeline->getState(0, 0))
+        continue;
+      use = pipeline->getExitState();
+    }
+    if (!use)
+      continue;
+    const unsigned depth = static_cast<unsigned>(pipeline->getStateDepth(use));
+    if (depth < bestDepth && depth >= phiDepth) {
+      best = use;
+      bestDepth = depth;
+    }
+  }
+  if (!best)
+    return;
+  if (best == phi->getState()) {
+    for (const fsmd::Dataflow *in : phi->getInDataflows()) {
+      const fsmd::Operation *source = in->getSourceOp();
+      if (source && source->getState() == best)
         return;
-    const std::vector<fsmd::StgPort*>& ports = callee->getPorts();
-    for (unsigned i = 1; i < n; ++i) {
-        fsmd::StgValue* argument = call->getOprd(i);
-        // The host guarantees one port per argument; a shorter list binds
-        // what it has rather than reading past its end.
-        if (i - 1 >= ports.size() || !argument)
-            continue;
-        mPortBinding[ports[i - 1]] = argument;
     }
+  }
+  mPhiFirstUseState[phi] = best;
 }
 
-void CasWriter::updateControlToPhis(std::vector<fsmd::Operation*>& controls, fsmd::Operation* phi) {
-    for (fsmd::Operation* control : controls) {
-        if (control && control->getStep() == 1)
-            mControlToPhis[control].insert(phi);
-    }
+unsigned int CasWriter::getPipelineIterationNum(const fsmd::State *state) {
+  const fsmd::Pipeline *pipeline = mFsmd->getPipeline(state);
+  return pipeline ? pipeline->getNumIterations() : 0;
 }
 
-void CasWriter::updatePhiToFirstUseStateInPipeline(fsmd::Operation* phi) {
-    fsmd::Pipeline* pipeline = getPipelineOfOp(phi);
-    if (!pipeline)
-        return;
-    const unsigned phiDepth = static_cast<unsigned>(pipeline->getStateDepth(phi->getState()));
-
-    fsmd::State* best = nullptr;
-    unsigned bestDepth = std::numeric_limits<unsigned>::max();
-    for (fsmd::Dataflow* df : phi->getOutDataflows()) {
-        fsmd::Operation* sink = df->getSinkOp();
-        if (!sink)
-            continue;
-        fsmd::State* use = df->getUseState();
-        if (isPhi(sink)) {
-            const auto* sinkPhi = llvm::dyn_cast<fsmd::StgOpPhi>(sink);
-            use = sinkPhi ? sinkPhi->getControlState(df) : nullptr;
-        }
-        if (!use || !pipeline->contains(use)) {
-            if (pipeline->getExitState() == pipeline->getState(0, 0))
-                continue;
-            use = pipeline->getExitState();
-        }
-        if (!use)
-            continue;
-        const unsigned depth = static_cast<unsigned>(pipeline->getStateDepth(use));
-        if (depth < bestDepth && depth >= phiDepth) {
-            best = use;
-            bestDepth = depth;
-        }
-    }
-    if (!best)
-        return;
-    if (best == phi->getState()) {
-        for (const fsmd::Dataflow* in : phi->getInDataflows()) {
-            const fsmd::Operation* source = in->getSourceOp();
-            if (source && source->getState() == best)
-                return;
-        }
-    }
-    mPhiFirstUseState[phi] = best;
-}
-
-unsigned int CasWriter::getPipelineIterationNum(const fsmd::State* state) {
-    const fsmd::Pipeline* pipeline = mFsmd->getPipeline(state);
-    return pipeline ? pipeline->getNumIterations() : 0;
-}
-
-void CasWriter::analyzePipeline(fsmd::Pipeline*) {}
+void CasWriter::analyzePipeline(fsmd::Pipeline *) {}
 
 } // namespace fsmd
 
-template <>
-bool isConstant<fsmd::Dataflow*>(fsmd::Dataflow* df) {
-    if (!df)
-        return false;
-    if (const ssdm::Edge* edge = df->getEdge())
-        return edge->getSource() && edge->getSource()->isConstant();
-    return df->getSource() && df->getSource()->isStgConst();
+template <> bool isConstant<fsmd::Dataflow *>(fsmd::Dataflow *df) {
+  if (!df)
+    return false;
+  if (const ssdm::Edge *edge = df->getEdge())
+    return edge->getSource() && edge->getSource()->isConstant();
+  return df->getSource() && df->getSource()->isStgConst();
 }

@@ -16,64 +16,64 @@ namespace {
 // a function of an earlier design whose memory a callee now reuses. The
 // callee itself must still be one: a combinational function whose ports are
 // all outputs, the only kind that declares a virtual clock.
-bool hasVirtualClock(fsmd::Fsmd* callee) {
-    if (!DesignInfo::isOutputOnlyCombFsmd(callee) || !isCombinationalOrZeroLat(callee->getCdfg()))
-        return false;
-    for (fsmd::StgPort* port : callee->getPorts())
-        if (!isOutputOnlyPort(port))
-            return false;
-    return true;
+bool hasVirtualClock(fsmd::Fsmd *callee) {
+  if (!DesignInfo::isOutputOnlyCombFsmd(callee) || !isCombinationalOrZeroLat(callee->getCdfg()))
+    return false;
+  for (fsmd::StgPort *port : callee->getPorts())
+    if (!isOutputOnlyPort(port))
+      return false;
+  return true;
 }
 
 // The member that holds a callee's instance; empty for a function that is
 // no callee of this one.
-std::string instanceName(const llvm::DenseMap<fsmd::Fsmd*, std::string>& names, fsmd::Fsmd* callee) {
-    const auto instance = names.find(callee);
-    return instance == names.end() ? std::string() : instance->second;
+std::string instanceName(const llvm::DenseMap<fsmd::Fsmd *, std::string> &names, fsmd::Fsmd *callee) {
+  const auto instance = names.find(callee);
+  return instance == names.end() ? std::string() : instance->second;
 }
 
 } // namespace
 
 void CasWriter::dumpCalleePortBindings() {
-    LineEmitter o = out();
-    for (const auto& [port, value] : mPortBinding) {
-        if (!port || !value)
-            continue;
-        const std::string name = instanceName(mInstanceNames, port->getFsmd());
-        const bool outputHalf = isPointerPort(port) && isOutputOnlyPort(port);
-        o.line(name, ".", getStgValueName(port, false), "(", getBindToChannelName(port, value, outputHalf), ");");
-        if (isInOutPointerPort(port->getPort()))
-            o.line(name, ".", getStgValueName(port, true), "(", getBindToChannelName(port, value, true), ");");
-    }
+  LineEmitter o = out();
+  for (const auto &[port, value] : mPortBinding) {
+    if (!port || !value)
+      continue;
+    const std::string name = instanceName(mInstanceNames, port->getFsmd());
+    const bool outputHalf = isPointerPort(port) && isOutputOnlyPort(port);
+    o.line(name, ".", getStgValueName(port, false), "(", getBindToChannelName(port, value, outputHalf), ");");
+    if (isInOutPointerPort(port->getPort()))
+      o.line(name, ".", getStgValueName(port, true), "(", getBindToChannelName(port, value, true), ");");
+  }
 }
 
 void CasWriter::dumpCalleeControlBindings() {
-    LineEmitter o = out();
-    const bool clocked = !isCombinationalOrZeroLat(mFsmd->getCdfg());
-    for (fsmd::Fsmd* callee : mCallees) {
-        const std::string name = instanceName(mInstanceNames, callee);
-        if (hasReturnValue(callee)) {
-            const unsigned n = isStructureRet(callee) ? GetNumReturnValue(callee) : 1;
-            for (unsigned i = 0; i < n; ++i) {
-                const int index = static_cast<int>(i);
-                o.line(name, ".", getReturnPortName(callee, index), "(", getReturnSignalName(callee, index), ");");
-            }
-        }
-        if (isPipelinedFunction(callee))
-            o.line(name, ".", getReadySignalName(), "(", GetControlSignalName(callee, getReadySignalName()), ");");
-        if (!isCombinationalOrZeroLat(callee->getCdfg())) {
-            o.line(name, ".", getClkSignalName(), "(", getClkSignalName(), ");");
-            o.line(name, ".", getStartSignalName(), "(", GetControlSignalName(callee, getStartSignalName()), ");");
-            o.line(name, ".", getDoneSignalName(), "(", GetControlSignalName(callee, getDoneSignalName()), ");");
-            o.line(name, ".", getResetSignalName(), "(", getResetSignalName(), ");");
-        }
-        if (hasVirtualClock(callee)) {
-            if (clocked)
-                o.line(name, ".qrv_virtual_clock(", getClkSignalName(), ");");
-            else
-                o.line(name, ".qrv_virtual_clock(qrv_virtual_clock);");
-        }
+  LineEmitter o = out();
+  const bool clocked = !isCombinationalOrZeroLat(mFsmd->getCdfg());
+  for (fsmd::Fsmd *callee : mCallees) {
+    const std::string name = instanceName(mInstanceNames, callee);
+    if (hasReturnValue(callee)) {
+      const unsigned n = isStructureRet(callee) ? GetNumReturnValue(callee) : 1;
+      for (unsigned i = 0; i < n; ++i) {
+        const int index = static_cast<int>(i);
+        o.line(name, ".", getReturnPortName(callee, index), "(", getReturnSignalName(callee, index), ");");
+      }
     }
+    if (isPipelinedFunction(callee))
+      o.line(name, ".", getReadySignalName(), "(", GetControlSignalName(callee, getReadySignalName()), ");");
+    if (!isCombinationalOrZeroLat(callee->getCdfg())) {
+      o.line(name, ".", getClkSignalName(), "(", getClkSignalName(), ");");
+      o.line(name, ".", getStartSignalName(), "(", GetControlSignalName(callee, getStartSignalName()), ");");
+      o.line(name, ".", getDoneSignalName(), "(", GetControlSignalName(callee, getDoneSignalName()), ");");
+      o.line(name, ".", getResetSignalName(), "(", getResetSignalName(), ");");
+    }
+    if (hasVirtualClock(callee)) {
+      if (clocked)
+        o.line(name, ".qrv_virtual_clock(", getClkSignalName(), ");");
+      else
+        o.line(name, ".qrv_virtual_clock(qrv_virtual_clock);");
+    }
+  }
 }
 
 } // namespace fsmd

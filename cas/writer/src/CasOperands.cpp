@@ -25,12 +25,12 @@ namespace {
 // The part of a temporary's name that comes from a value's name: every
 // character that cannot stand in an identifier becomes '_', so that the
 // names of constants such as "-1" or "0.5" make valid temporaries.
-std::string identifierPart(const std::string& name) {
-    std::string s = name;
-    return replaceNonIdentifierChars(s);
+std::string identifierPart(const std::string &name) {
+  std::string s = name;
+  return replaceNonIdentifierChars(s);
 }
 
-std::string tempName(fsmd::StgValue* v) { return getPrefix() + identifierPart(v->getName()); }
+std::string tempName(fsmd::StgValue *v) { return getPrefix() + identifierPart(v->getName()); }
 
 bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
@@ -41,220 +41,220 @@ bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 // 0.1 stays "0.1"; infinities and NaNs, which have no literal, as the
 // corresponding std::numeric_limits expressions.
 std::string formatDoubleLiteral(double value) {
-    if (std::isnan(value))
-        return std::signbit(value) ? "-std::numeric_limits<double>::quiet_NaN()"
-                                   : "std::numeric_limits<double>::quiet_NaN()";
-    if (std::isinf(value))
-        return value < 0 ? "-std::numeric_limits<double>::infinity()" : "std::numeric_limits<double>::infinity()";
-    // "-0" would be the integer 0, which has no sign.
-    if (value == 0 && std::signbit(value))
-        return "-0.0";
-    std::string text;
-    for (int precision = 6; precision <= 17; ++precision) {
-        std::ostringstream os;
-        os.imbue(std::locale::classic());
-        os << std::setprecision(precision) << value;
-        text = os.str();
-        if (sameBits(std::strtod(text.c_str(), nullptr), value))
-            break;
-    }
-    return text;
+  if (std::isnan(value))
+    return std::signbit(value) ? "-std::numeric_limits<double>::quiet_NaN()"
+                               : "std::numeric_limits<double>::quiet_NaN()";
+  if (std::isinf(value))
+    return value < 0 ? "-std::numeric_limits<double>::infinity()" : "std::numeric_limits<double>::infinity()";
+  // "-0" would be the integer 0, which has no sign.
+  if (value == 0 && std::signbit(value))
+    return "-0.0";
+  std::string text;
+  for (int precision = 6; precision <= 17; ++precision) {
+    std::ostringstream os;
+    os.imbue(std::locale::classic());
+    os << std::setprecision(precision) << value;
+    text = os.str();
+    if (sameBits(std::strtod(text.c_str(), nullptr), value))
+      break;
+  }
+  return text;
 }
 
-std::string CasWriter::genSignedTemp(fsmd::StgValue* v) {
-    const std::string name = tempName(v);
-    const unsigned w = bitWidthOf(v);
-    out().line(w <= 64 ? "sc_int<" : "sc_bigint<", w, "> ", name, ";");
+std::string CasWriter::genSignedTemp(fsmd::StgValue *v) {
+  const std::string name = tempName(v);
+  const unsigned w = bitWidthOf(v);
+  out().line(w <= 64 ? "sc_int<" : "sc_bigint<", w, "> ", name, ";");
+  return name;
+}
+
+std::string CasWriter::genUnsignedTemp(fsmd::StgValue *v) {
+  const std::string name = tempName(v);
+  const unsigned w = bitWidthOf(v);
+  out().line(w <= 64 ? "sc_uint<" : "sc_biguint<", w, "> ", "__tmp__", name, ";");
+  return name;
+}
+
+std::string CasWriter::getConstStgValueName(ssdm::Constant *c, bool isWrite, const std::string *writeValue) {
+  if (!c)
+    return "";
+  switch (c->getConstType()) {
+  case ssdm::Constant::ConstFloat:
+    return formatDoubleLiteral(c->getDoubleValue());
+  case ssdm::Constant::ConstArrayElem: {
+    std::string text = formatValueName(c->getArrayAccessName());
+    const std::string index = std::to_string(c->getArrayAccessIdx());
+    ssdm::SsdmObj *array = c->getArrayObj();
+    // A constant array is declared as a memory wherever it lives.
+    const bool memory = array && (array->isGlobalType() || array->isStaticType() || array->isConstArrayType());
+    if (!memory)
+      return text + "[" + index + "]";
+    if (isWrite)
+      return text + ".write(" + index + "," + (writeValue ? *writeValue : std::string()) + ")";
+    return text + ".read(" + index + ")";
+  }
+  default:
+    break;
+  }
+  const unsigned w = c->getBitWidth();
+  // The value's own W bits, unsigned: the model's integers are all
+  // unsigned, so a negative text such as "-1" for an 8-bit 255 would
+  // compare and divide as a 64-bit number.
+  if (w > 0 && c->getIntValue().getBitWidth() == w)
+    return formatIntConstant(c->getIntValue(), false);
+  // A constant whose value is known only by its text: read the text at the
+  // constant's width, so that it prints as every other constant does.
+  std::string s = c->getValue();
+  const std::size_t digits = !s.empty() && s[0] == '-' ? 1 : 0;
+  if (w > 0 && s.size() > digits && s.find_first_not_of("0123456789", digits) == std::string::npos) {
+    const unsigned parseWidth = std::max<unsigned>(w, static_cast<unsigned>(s.size()) * 4 + 2);
+    return formatIntConstant(llvm::APInt(parseWidth, s, 10).trunc(w), false);
+  }
+  if (w > 32)
+    s += "ULL";
+  return s;
+}
+
+std::string CasWriter::getStgValueName(fsmd::StgValue *v, bool isWrite, const std::string *writeValue) {
+  if (!v)
+    return "";
+  switch (v->getKind()) {
+  case StgValue::KindOperation: {
+    auto *op = llvm::cast<fsmd::Operation>(v);
+    auto [it, added] = mValueNames.try_emplace(op);
+    if (!added)
+      return it->second;
+    std::string name = formatValueName(op->getName());
+    fsmd::Operation *final = nullptr;
+    for (fsmd::Operation *each : mFsmd->getOpVec(op->getNode()))
+      if (each->getStep() == 1)
+        final = each;
+    if (final && DesignInfo::getAttribute(final).pipeIteration > 0)
+      name += "[_qrv_index]";
+    it->second = name;
     return name;
-}
-
-std::string CasWriter::genUnsignedTemp(fsmd::StgValue* v) {
-    const std::string name = tempName(v);
-    const unsigned w = bitWidthOf(v);
-    out().line(w <= 64 ? "sc_uint<" : "sc_biguint<", w, "> ", "__tmp__", name, ";");
+  }
+  case StgValue::KindConst:
+    return getConstStgValueName(llvm::cast<fsmd::StgConst>(v)->getConstant(), isWrite, writeValue);
+  case StgValue::KindPort: {
+    auto *port = llvm::cast<fsmd::StgPort>(v);
+    auto [it, added] = mValueNames.try_emplace(port);
+    if (added)
+      it->second = formatValueName(port->getName());
+    std::string name = it->second;
+    if (isInOutPointerPort(port->getPort()))
+      name += isWrite ? "_qrv_o" : "_qrv_i";
     return name;
+  }
+  default:
+    return "";
+  }
 }
 
-std::string CasWriter::getConstStgValueName(ssdm::Constant* c, bool isWrite, const std::string* writeValue) {
-    if (!c)
-        return "";
-    switch (c->getConstType()) {
-    case ssdm::Constant::ConstFloat:
-        return formatDoubleLiteral(c->getDoubleValue());
-    case ssdm::Constant::ConstArrayElem: {
-        std::string text = formatValueName(c->getArrayAccessName());
-        const std::string index = std::to_string(c->getArrayAccessIdx());
-        ssdm::SsdmObj* array = c->getArrayObj();
-        // A constant array is declared as a memory wherever it lives.
-        const bool memory = array && (array->isGlobalType() || array->isStaticType() || array->isConstArrayType());
-        if (!memory)
-            return text + "[" + index + "]";
-        if (isWrite)
-            return text + ".write(" + index + "," + (writeValue ? *writeValue : std::string()) + ")";
-        return text + ".read(" + index + ")";
-    }
-    default:
-        break;
-    }
-    const unsigned w = c->getBitWidth();
-    // The value's own W bits, unsigned: the model's integers are all
-    // unsigned, so a negative text such as "-1" for an 8-bit 255 would
-    // compare and divide as a 64-bit number.
-    if (w > 0 && c->getIntValue().getBitWidth() == w)
-        return formatIntConstant(c->getIntValue(), false);
-    // A constant whose value is known only by its text: read the text at the
-    // constant's width, so that it prints as every other constant does.
-    std::string s = c->getValue();
-    const std::size_t digits = !s.empty() && s[0] == '-' ? 1 : 0;
-    if (w > 0 && s.size() > digits && s.find_first_not_of("0123456789", digits) == std::string::npos) {
-        const unsigned parseWidth = std::max<unsigned>(w, static_cast<unsigned>(s.size()) * 4 + 2);
-        return formatIntConstant(llvm::APInt(parseWidth, s, 10).trunc(w), false);
-    }
-    if (w > 32)
-        s += "ULL";
-    return s;
+std::string CasWriter::getOpndName(fsmd::StgValue *v, int index) {
+  std::string name = getStgValueName(v, false, nullptr);
+  if (auto *op = llvm::dyn_cast_or_null<fsmd::Operation>(v))
+    if (op->getSpan() >= 2)
+      name += "[" + std::to_string(index) + "]";
+  return name;
 }
 
-std::string CasWriter::getStgValueName(fsmd::StgValue* v, bool isWrite, const std::string* writeValue) {
-    if (!v)
-        return "";
-    switch (v->getKind()) {
-    case StgValue::KindOperation: {
-        auto* op = llvm::cast<fsmd::Operation>(v);
-        auto [it, added] = mValueNames.try_emplace(op);
-        if (!added)
-            return it->second;
-        std::string name = formatValueName(op->getName());
-        fsmd::Operation* final = nullptr;
-        for (fsmd::Operation* each : mFsmd->getOpVec(op->getNode()))
-            if (each->getStep() == 1)
-                final = each;
-        if (final && DesignInfo::getAttribute(final).pipeIteration > 0)
-            name += "[_qrv_index]";
-        it->second = name;
-        return name;
-    }
-    case StgValue::KindConst:
-        return getConstStgValueName(llvm::cast<fsmd::StgConst>(v)->getConstant(), isWrite, writeValue);
-    case StgValue::KindPort: {
-        auto* port = llvm::cast<fsmd::StgPort>(v);
-        auto [it, added] = mValueNames.try_emplace(port);
-        if (added)
-            it->second = formatValueName(port->getName());
-        std::string name = it->second;
-        if (isInOutPointerPort(port->getPort()))
-            name += isWrite ? "_qrv_o" : "_qrv_i";
-        return name;
-    }
-    default:
-        return "";
-    }
+std::string CasWriter::getProductString(const ssdm::Predicate::Literal &literal) {
+  const ssdm::Predicate::Term *term = literal.getPointer();
+  if (!term)
+    return "";
+  const std::string number = llvm::toString(term->second, 10, false);
+  const std::string name = getOpndName(fsmd::Fsmd::getStgValue(term->first), 0);
+  return name + (literal.isInverted() ? " != " : " == ") + number;
 }
 
-std::string CasWriter::getOpndName(fsmd::StgValue* v, int index) {
-    std::string name = getStgValueName(v, false, nullptr);
-    if (auto* op = llvm::dyn_cast_or_null<fsmd::Operation>(v))
-        if (op->getSpan() >= 2)
-            name += "[" + std::to_string(index) + "]";
-    return name;
-}
-
-std::string CasWriter::getProductString(const ssdm::Predicate::Literal& literal) {
-    const ssdm::Predicate::Term* term = literal.getPointer();
-    if (!term)
-        return "";
-    const std::string number = llvm::toString(term->second, 10, false);
-    const std::string name = getOpndName(fsmd::Fsmd::getStgValue(term->first), 0);
-    return name + (literal.isInverted() ? " != " : " == ") + number;
-}
-
-void CasWriter::dumpPredicate(ssdm::Predicate* predicate) {
-    LineEmitter o = out();
-    std::ostream& os = o.begin();
-    os << "if (";
-    if (predicate) {
-        bool firstProduct = true;
-        for (auto it = predicate->begin(); it != predicate->end(); ++it) {
-            if (!firstProduct)
-                os << " || ";
-            firstProduct = false;
-            bool firstLiteral = true;
-            for (const ssdm::Predicate::Literal& literal : *it) {
-                if (!firstLiteral)
-                    os << " && ";
-                firstLiteral = false;
-                os << "(" << getProductString(literal) << ")";
-            }
-        }
+void CasWriter::dumpPredicate(ssdm::Predicate *predicate) {
+  LineEmitter o = out();
+  std::ostream &os = o.begin();
+  os << "if (";
+  if (predicate) {
+    bool firstProduct = true;
+    for (auto it = predicate->begin(); it != predicate->end(); ++it) {
+      if (!firstProduct)
+        os << " || ";
+      firstProduct = false;
+      bool firstLiteral = true;
+      for (const ssdm::Predicate::Literal &literal : *it) {
+        if (!firstLiteral)
+          os << " && ";
+        firstLiteral = false;
+        os << "(" << getProductString(literal) << ")";
+      }
     }
-    os << ")";
-    o.end();
+  }
+  os << ")";
+  o.end();
 }
 
-bool CasWriter::openPredicateGuard(ssdm::Predicate* predicate) {
-    if (!predicate || predicate->isTrue())
-        return false;
-    dumpPredicate(predicate);
-    LineEmitter o = out();
-    o.line("{");
-    o.enter();
-    return true;
+bool CasWriter::openPredicateGuard(ssdm::Predicate *predicate) {
+  if (!predicate || predicate->isTrue())
+    return false;
+  dumpPredicate(predicate);
+  LineEmitter o = out();
+  o.line("{");
+  o.enter();
+  return true;
 }
 
 void CasWriter::closePredicateGuard(bool guarded) {
-    if (!guarded)
-        return;
-    LineEmitter o = out();
-    o.leave();
-    o.line("}");
+  if (!guarded)
+    return;
+  LineEmitter o = out();
+  o.leave();
+  o.line("}");
 }
 
-void CasWriter::dumpFetchReturnValue(fsmd::Operation* call) {
-    fsmd::Fsmd* callee = call ? call->getDownStg() : nullptr;
-    if (!callee)
-        return;
-    const unsigned n = GetNumReturnValue(callee);
-    LineEmitter o = out();
-    if (n == 0)
-        return;
-    if (n == 1) {
-        o.line(getOpndName(call, 0), " = ", getReturnSignalName(callee, 0), ";");
-        return;
-    }
-    for (fsmd::Dataflow* df : call->getOutDataflows()) {
-        fsmd::Operation* sink = df->getSinkOp();
-        if (!sink || sink->getOpcode() != ssdm::opc::ExtractValue)
-            continue;
-        o.line(getOpndName(sink, 0), " = ",
-               getReturnSignalName(callee, static_cast<int>(sink->getNode()->getGRIIndex())), ";");
-    }
+void CasWriter::dumpFetchReturnValue(fsmd::Operation *call) {
+  fsmd::Fsmd *callee = call ? call->getDownStg() : nullptr;
+  if (!callee)
+    return;
+  const unsigned n = GetNumReturnValue(callee);
+  LineEmitter o = out();
+  if (n == 0)
+    return;
+  if (n == 1) {
+    o.line(getOpndName(call, 0), " = ", getReturnSignalName(callee, 0), ";");
+    return;
+  }
+  for (fsmd::Dataflow *df : call->getOutDataflows()) {
+    fsmd::Operation *sink = df->getSinkOp();
+    if (!sink || sink->getOpcode() != ssdm::opc::ExtractValue)
+      continue;
+    o.line(getOpndName(sink, 0), " = ", getReturnSignalName(callee, static_cast<int>(sink->getNode()->getGRIIndex())),
+           ";");
+  }
 }
 
-std::string CasWriter::getPhiNodeName(fsmd::StgValue* user, fsmd::Operation* phi, bool nextIteration) {
-    std::string name = phiCopyName(getOpndName(phi, phi->getSpan() - 1));
+std::string CasWriter::getPhiNodeName(fsmd::StgValue *user, fsmd::Operation *phi, bool nextIteration) {
+  std::string name = phiCopyName(getOpndName(phi, phi->getSpan() - 1));
 
-    fsmd::Pipeline* phiPipeline = mFsmd->getPipeline(phi->getState());
-    if (!user || !phiPipeline)
-        return name;
-
-    static const std::string slot = "[_qrv_index]";
-    const std::size_t at = name.find(slot);
-    if (at == std::string::npos)
-        return name;
-    fsmd::Pipeline* userPipeline = nullptr;
-    if (auto* userOp = llvm::dyn_cast<fsmd::Operation>(user))
-        userPipeline = mFsmd->getPipeline(userOp->getState());
-    if (userPipeline != phiPipeline)
-        name.replace(at, slot.size(), "[0]");
-    else if (nextIteration)
-        name.replace(at, slot.size(), "[getModuloAdd(_qrv_index, 1, _qrv_Iteration)]");
+  fsmd::Pipeline *phiPipeline = mFsmd->getPipeline(phi->getState());
+  if (!user || !phiPipeline)
     return name;
+
+  static const std::string slot = "[_qrv_index]";
+  const std::size_t at = name.find(slot);
+  if (at == std::string::npos)
+    return name;
+  fsmd::Pipeline *userPipeline = nullptr;
+  if (auto *userOp = llvm::dyn_cast<fsmd::Operation>(user))
+    userPipeline = mFsmd->getPipeline(userOp->getState());
+  if (userPipeline != phiPipeline)
+    name.replace(at, slot.size(), "[0]");
+  else if (nextIteration)
+    name.replace(at, slot.size(), "[getModuloAdd(_qrv_index, 1, _qrv_Iteration)]");
+  return name;
 }
 
-void CasWriter::dumpFetchPhiFromCopy(fsmd::Operation* phi) {
-    out().line(getOpndName(phi, phi->getSpan() - 1), " = ", getPhiNodeName(nullptr, phi, false), ";");
+void CasWriter::dumpFetchPhiFromCopy(fsmd::Operation *phi) {
+  out().line(getOpndName(phi, phi->getSpan() - 1), " = ", getPhiNodeName(nullptr, phi, false), ";");
 }
 
-std::string CasWriter::getGetResultDstName(fsmd::Operation*, unsigned) { return ""; }
+std::string CasWriter::getGetResultDstName(fsmd::Operation *, unsigned) { return ""; }
 
 } // namespace fsmd

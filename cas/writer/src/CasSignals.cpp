@@ -21,129 +21,128 @@ namespace {
 // the process, so SystemC object names never repeat within a model.
 int channelCounter = 0;
 
-bool isArrayAllocation(const fsmd::StgValue* v) {
-    const auto* op = llvm::dyn_cast<fsmd::Operation>(v);
-    return op && op->getNode() && op->getNode()->isArrayAlloca();
+bool isArrayAllocation(const fsmd::StgValue *v) {
+  const auto *op = llvm::dyn_cast<fsmd::Operation>(v);
+  return op && op->getNode() && op->getNode()->isArrayAlloca();
 }
 
 // Depth of the FIFO channel that carries value v: the depth given by the
 // first FIFO-depth directive among the users of the value's dataflow
 // channel, else the depth the scheduler stored on the channel.
-std::uint32_t fifoDepth(fsmd::Fsmd* caller, fsmd::StgValue* v) {
-    const fsmd::DfChannel* channel = v->getSsdmObj() ? caller->getDfChannel(v->getSsdmObj()) : nullptr;
-    // A FIFO binding always carries a dataflow channel; a design without one
-    // still gets a channel that can hold a value rather than one of depth 0.
-    if (!channel || !channel->getSsdmObj())
-        return 1;
-    for (const ssdm::Node* user : channel->getSsdmObj()->getUsers()) {
-        if (!user || user->getOpcode() != ssdm::opc::SpecFifoDepth)
-            continue;
-        const ssdm::Edge* edge = user->getPred(5);
-        if (!edge)
-            continue;
-        const auto* depth = llvm::dyn_cast_or_null<ssdm::Constant>(edge->getSource());
-        if (depth)
-            return static_cast<std::uint32_t>(depth->getIntValue().getZExtValue());
-    }
-    return static_cast<std::uint32_t>(channel->getDepth());
+std::uint32_t fifoDepth(fsmd::Fsmd *caller, fsmd::StgValue *v) {
+  const fsmd::DfChannel *channel = v->getSsdmObj() ? caller->getDfChannel(v->getSsdmObj()) : nullptr;
+  // A FIFO binding always carries a dataflow channel; a design without one
+  // still gets a channel that can hold a value rather than one of depth 0.
+  if (!channel || !channel->getSsdmObj())
+    return 1;
+  for (const ssdm::Node *user : channel->getSsdmObj()->getUsers()) {
+    if (!user || user->getOpcode() != ssdm::opc::SpecFifoDepth)
+      continue;
+    const ssdm::Edge *edge = user->getPred(5);
+    if (!edge)
+      continue;
+    const auto *depth = llvm::dyn_cast_or_null<ssdm::Constant>(edge->getSource());
+    if (depth)
+      return static_cast<std::uint32_t>(depth->getIntValue().getZExtValue());
+  }
+  return static_cast<std::uint32_t>(channel->getDepth());
 }
 
-std::string quoted(const std::string& objectName) { return "\"" + escapeStringLiteral(objectName) + "\""; }
+std::string quoted(const std::string &objectName) { return "\"" + escapeStringLiteral(objectName) + "\""; }
 
 } // namespace
 
-std::string CasWriter::getBindToChannelName(fsmd::StgPort* port, fsmd::StgValue* value, bool half) {
-    std::string name;
-    if (value && value->isStgPort()) {
-        name = getStgValueName(value, half);
-    } else if (value && value->getSsdmObj() && mFsmd->getDfChannel(value->getSsdmObj())) {
-        name = "channel_df_" + getStgValueName(value, false);
-    } else {
-        fsmd::Fsmd* callee = port ? port->getFsmd() : nullptr;
-        name = "channel_" + mFsmd->getName() + "_" + (callee ? callee->getName() : std::string()) + "_" +
-               getStgValueName(port, false);
-    }
-    return formatString(name, true);
+std::string CasWriter::getBindToChannelName(fsmd::StgPort *port, fsmd::StgValue *value, bool half) {
+  std::string name;
+  if (value && value->isStgPort()) {
+    name = getStgValueName(value, half);
+  } else if (value && value->getSsdmObj() && mFsmd->getDfChannel(value->getSsdmObj())) {
+    name = "channel_df_" + getStgValueName(value, false);
+  } else {
+    fsmd::Fsmd *callee = port ? port->getFsmd() : nullptr;
+    name = "channel_" + mFsmd->getName() + "_" + (callee ? callee->getName() : std::string()) + "_" +
+           getStgValueName(port, false);
+  }
+  return formatString(name, true);
 }
 
 void CasWriter::dumpInternalSignals() {
-    LineEmitter o = out();
+  LineEmitter o = out();
 
-    // Pass 1: the channels of the port bindings.
-    for (const auto& [port, value] : mPortBinding) {
-        if (!port || !value || value->isStgPort())
-            continue;
-        const ssdm::SsdmObj* portObj = port->getSsdmObj();
-        const std::string dataType = GenerateTypeString(portObj, true);
-        std::string type;
-        std::string argument;
-        bool pointerChannel = false;
-        if (value->isStgConst()) {
-            type = "sc_signal<" + dataType + " >";
-            argument = "(" + quoted("chnl" + std::to_string(channelCounter++)) + ")";
-        } else if (isArrayAllocation(value)) {
-            const std::string size = std::to_string(value->getSsdmObj()->getArraySize());
-            const std::string elementType = GenerateTypeString(portObj, false);
-            if (isDfPipelinePort(port)) {
-                type = "sc_pingpong_mem<" + elementType + " >";
-                argument = "(" + quoted("mem_channel") + "," + size + ")";
-            } else {
-                type = "sc_mem<" + elementType + " >";
-                argument = "(" + quoted("mem_channel") + "," + size + ", " + getStgValueName(value, false) + ")";
-            }
-        } else if (port->getPort() && port->getPort()->getIfType() == ssdm::Port::IfFifo) {
-            type = "sc_fifo<" + dataType + " >";
-            const int number = channelCounter++;
-            argument = "(" + quoted("chnl" + std::to_string(number)) + ", " +
-                       std::to_string(fifoDepth(mFsmd, value)) + ")";
-        } else if (isPointerPort(port)) {
-            type = "sc_pointer_signal<" + dataType + " >";
-            argument = "(" + quoted("chnl" + std::to_string(channelCounter++)) + ")";
-            pointerChannel = true;
-        } else {
-            type = "sc_signal<" + dataType + " >";
-            argument = "(" + quoted("chnl" + std::to_string(channelCounter++)) + ")";
-        }
-
-        const std::string name = getBindToChannelName(port, value, false);
-        if (mChannels.count(name))
-            continue;
-        o.line(type, " ", name, ";");
-        mChannels[name] = argument;
-        if (!pointerChannel)
-            continue;
-
-        // The output half carries the number the next channel takes.
-        const std::string outHalf = name + "_qrv_o";
-        o.line(type, " ", outHalf, ";");
-        mChannels[outHalf] = "(" + quoted("chnl" + std::to_string(channelCounter) + "_qrv_o") + ")";
-        const ssdm::SsdmObj* valueObj = value->getSsdmObj();
-        std::string buffer = getStgValueName(value, false);
-        if (!valueObj || !valueObj->isPointerType())
-            buffer = " &" + buffer;
-        mPointerChannels[name] = buffer;
-        mPointerChannels[outHalf] = buffer;
+  // Pass 1: the channels of the port bindings.
+  for (const auto &[port, value] : mPortBinding) {
+    if (!port || !value || value->isStgPort())
+      continue;
+    const ssdm::SsdmObj *portObj = port->getSsdmObj();
+    const std::string dataType = GenerateTypeString(portObj, true);
+    std::string type;
+    std::string argument;
+    bool pointerChannel = false;
+    if (value->isStgConst()) {
+      type = "sc_signal<" + dataType + " >";
+      argument = "(" + quoted("chnl" + std::to_string(channelCounter++)) + ")";
+    } else if (isArrayAllocation(value)) {
+      const std::string size = std::to_string(value->getSsdmObj()->getArraySize());
+      const std::string elementType = GenerateTypeString(portObj, false);
+      if (isDfPipelinePort(port)) {
+        type = "sc_pingpong_mem<" + elementType + " >";
+        argument = "(" + quoted("mem_channel") + "," + size + ")";
+      } else {
+        type = "sc_mem<" + elementType + " >";
+        argument = "(" + quoted("mem_channel") + "," + size + ", " + getStgValueName(value, false) + ")";
+      }
+    } else if (port->getPort() && port->getPort()->getIfType() == ssdm::Port::IfFifo) {
+      type = "sc_fifo<" + dataType + " >";
+      const int number = channelCounter++;
+      argument = "(" + quoted("chnl" + std::to_string(number)) + ", " + std::to_string(fifoDepth(mFsmd, value)) + ")";
+    } else if (isPointerPort(port)) {
+      type = "sc_pointer_signal<" + dataType + " >";
+      argument = "(" + quoted("chnl" + std::to_string(channelCounter++)) + ")";
+      pointerChannel = true;
+    } else {
+      type = "sc_signal<" + dataType + " >";
+      argument = "(" + quoted("chnl" + std::to_string(channelCounter++)) + ")";
     }
 
-    // Pass 2: return values and handshake outputs of each callee.
-    for (fsmd::Fsmd* callee : mCallees) {
-        if (hasReturnValue(callee)) {
-            if (isStructureRet(callee)) {
-                const ssdm::Type* type = getReturnType(callee);
-                for (unsigned i = 0; i < type->getNumElements(); ++i)
-                    o.line("sc_signal<", GenerateTypeString(type->getElementType(i)), " >",
-                           getReturnSignalName(callee, static_cast<int>(i)), ";");
-            } else {
-                o.line("sc_signal<", getReturnTypeName(callee), " >", getReturnSignalName(callee, 0), ";");
-            }
-        }
-        if (isPipelinedFunction(callee))
-            o.line("sc_signal<sc_logic> ", GetControlSignalName(callee, getReadySignalName()), ";");
-        if (!isCombinationalOrZeroLat(callee->getCdfg())) {
-            o.line("sc_signal<sc_logic> ", GetControlSignalName(callee, getStartSignalName()), ";");
-            o.line("sc_signal<sc_logic> ", GetControlSignalName(callee, getDoneSignalName()), ";");
-        }
+    const std::string name = getBindToChannelName(port, value, false);
+    if (mChannels.count(name))
+      continue;
+    o.line(type, " ", name, ";");
+    mChannels[name] = argument;
+    if (!pointerChannel)
+      continue;
+
+    // The output half carries the number the next channel takes.
+    const std::string outHalf = name + "_qrv_o";
+    o.line(type, " ", outHalf, ";");
+    mChannels[outHalf] = "(" + quoted("chnl" + std::to_string(channelCounter) + "_qrv_o") + ")";
+    const ssdm::SsdmObj *valueObj = value->getSsdmObj();
+    std::string buffer = getStgValueName(value, false);
+    if (!valueObj || !valueObj->isPointerType())
+      buffer = " &" + buffer;
+    mPointerChannels[name] = buffer;
+    mPointerChannels[outHalf] = buffer;
+  }
+
+  // Pass 2: return values and handshake outputs of each callee.
+  for (fsmd::Fsmd *callee : mCallees) {
+    if (hasReturnValue(callee)) {
+      if (isStructureRet(callee)) {
+        const ssdm::Type *type = getReturnType(callee);
+        for (unsigned i = 0; i < type->getNumElements(); ++i)
+          o.line("sc_signal<", GenerateTypeString(type->getElementType(i)), " >",
+                 getReturnSignalName(callee, static_cast<int>(i)), ";");
+      } else {
+        o.line("sc_signal<", getReturnTypeName(callee), " >", getReturnSignalName(callee, 0), ";");
+      }
     }
+    if (isPipelinedFunction(callee))
+      o.line("sc_signal<sc_logic> ", GetControlSignalName(callee, getReadySignalName()), ";");
+    if (!isCombinationalOrZeroLat(callee->getCdfg())) {
+      o.line("sc_signal<sc_logic> ", GetControlSignalName(callee, getStartSignalName()), ";");
+      o.line("sc_signal<sc_logic> ", GetControlSignalName(callee, getDoneSignalName()), ";");
+    }
+  }
 }
 
 } // namespace fsmd

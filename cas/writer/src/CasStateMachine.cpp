@@ -9,164 +9,164 @@
 namespace fsmd {
 
 void CasWriter::dumpMainThread() {
-    LineEmitter o = out();
-    o.line("void mainThread()");
-    o.line("{");
-    o.enter();
-    dumpStates();
-    o.leave();
-    o.line("}");
+  LineEmitter o = out();
+  o.line("void mainThread()");
+  o.line("{");
+  o.enter();
+  dumpStates();
+  o.leave();
+  o.line("}");
 }
 
 void CasWriter::dumpStates() {
-    LineEmitter o = out();
-    const bool comb = isCombinationalOrZeroLat(mFsmd->getCdfg());
-    const bool pipelined = isPipelinedFunction(mFsmd);
-    const std::vector<fsmd::State*>& states = mFsmd->getStates();
+  LineEmitter o = out();
+  const bool comb = isCombinationalOrZeroLat(mFsmd->getCdfg());
+  const bool pipelined = isPipelinedFunction(mFsmd);
+  const std::vector<fsmd::State *> &states = mFsmd->getStates();
 
-    // Enumeration.
-    o.empty();
-    o.line("// the following is the state machine");
-    o.line("enum {");
+  // Enumeration.
+  o.empty();
+  o.line("// the following is the state machine");
+  o.line("enum {");
+  o.enter();
+  mStateNames.clear();
+  if (!comb) {
+    o.line("stg_idle = 0, ");
+    mStateNames[0] = "stg_idle";
+  }
+  int number = 1;
+  for (fsmd::State *s : states) {
+    o.line(s->getName(), " = ", number, ",");
+    mStateNumbers[s] = number;
+    mStateNames[number] = s->getName();
+    ++number;
+  }
+  if (pipelined) {
+    o.line("stg_pipe_idle = ", number, ",");
+    ++number;
+  }
+  o.line("Total_States = ", number);
+  o.leave();
+  o.line("}", state_var, comb ? " = stg_1;" : " = stg_idle;");
+  o.empty();
+
+  // Reset sequence and the endless loop of a sequential function.
+  if (!comb) {
+    o.line("while (", getResetSignalName(), ".read() != SC_LOGIC_1) wait();");
+    o.line(" ", getDoneSignalName(), ".write(SC_LOGIC_0);");
+    if (pipelined)
+      o.line(getReadySignalName(), ".write(SC_LOGIC_0);");
+    o.line("while (", getResetSignalName(), ".read() != SC_LOGIC_0) wait();");
+    o.line(state_var, " = stg_idle;");
+    o.line("while(1)");
+    o.line("{");
     o.enter();
-    mStateNames.clear();
-    if (!comb) {
-        o.line("stg_idle = 0, ");
-        mStateNames[0] = "stg_idle";
-    }
-    int number = 1;
-    for (fsmd::State* s : states) {
-        o.line(s->getName(), " = ", number, ",");
-        mStateNumbers[s] = number;
-        mStateNames[number] = s->getName();
-        ++number;
-    }
+    o.line("wait();");
+  }
+
+  o.line("switch ( ", state_var, " ) {");
+  o.enter();
+  if (!comb) {
+    o.line("case stg_idle: {");
+    o.enter();
+    if (pipelined)
+      o.line(getReadySignalName(), ".write(SC_LOGIC_1);");
+    o.line(getDoneSignalName(), ".write(SC_LOGIC_1);");
     if (pipelined) {
-        o.line("stg_pipe_idle = ", number, ",");
-        ++number;
+      o.line("while (_qrv_start_call != 1) wait(10, SC_PS);");
+    } else {
+      std::string condition = getStartSignalName() + ".read() != SC_LOGIC_1";
+      if (mDataflow)
+        condition += getDfPipelineCondition();
+      o.line("while (", condition, ") wait();");
     }
-    o.line("Total_States = ", number);
-    o.leave();
-    o.line("}", state_var, comb ? " = stg_1;" : " = stg_idle;");
-    o.empty();
-
-    // Reset sequence and the endless loop of a sequential function.
-    if (!comb) {
-        o.line("while (", getResetSignalName(), ".read() != SC_LOGIC_1) wait();");
-        o.line(" ", getDoneSignalName(), ".write(SC_LOGIC_0);");
-        if (pipelined)
-            o.line(getReadySignalName(), ".write(SC_LOGIC_0);");
-        o.line("while (", getResetSignalName(), ".read() != SC_LOGIC_0) wait();");
-        o.line(state_var, " = stg_idle;");
-        o.line("while(1)");
-        o.line("{");
-        o.enter();
-        o.line("wait();");
+    o.line(getDoneSignalName(), ".write(SC_LOGIC_0);");
+    o.line(state_var, " = stg_1;");
+    if (pipelined) {
+      o.line(getReadySignalName(), ".write(SC_LOGIC_0);");
+      const std::vector<fsmd::Pipeline *> &pipelines = mFsmd->getPipelines();
+      if (!pipelines.empty())
+        o.line("_qrv_initPipeLineVariables(", pipelines.front()->getII(), ", ", pipelines.front()->getNumIterations(),
+               ");");
+    } else {
+      o.line("break;");
     }
-
-    o.line("switch ( ", state_var, " ) {");
-    o.enter();
-    if (!comb) {
-        o.line("case stg_idle: {");
-        o.enter();
-        if (pipelined)
-            o.line(getReadySignalName(), ".write(SC_LOGIC_1);");
-        o.line(getDoneSignalName(), ".write(SC_LOGIC_1);");
-        if (pipelined) {
-            o.line("while (_qrv_start_call != 1) wait(10, SC_PS);");
-        } else {
-            std::string condition = getStartSignalName() + ".read() != SC_LOGIC_1";
-            if (mDataflow)
-                condition += getDfPipelineCondition();
-            o.line("while (", condition, ") wait();");
-        }
-        o.line(getDoneSignalName(), ".write(SC_LOGIC_0);");
-        o.line(state_var, " = stg_1;");
-        if (pipelined) {
-            o.line(getReadySignalName(), ".write(SC_LOGIC_0);");
-            const std::vector<fsmd::Pipeline*>& pipelines = mFsmd->getPipelines();
-            if (!pipelines.empty())
-                o.line("_qrv_initPipeLineVariables(", pipelines.front()->getII(), ", ",
-                       pipelines.front()->getNumIterations(), ");");
-        } else {
-            o.line("break;");
-        }
-        o.leave();
-        o.line("}");
-    }
-    for (fsmd::State* s : states)
-        dumpState(s);
-    dumpPipelines();
-    dumpDfPipelines();
     o.leave();
     o.line("}");
-    if (!comb) {
-        o.leave();
-        o.line("}");
-    }
-}
-
-void CasWriter::dumpState(fsmd::State* s) {
-    if (mFsmd->getPipeline(s) || mFsmd->getDfPipeline(s))
-        return;
-    LineEmitter o = out();
-    o.line("case ", s->getName(), ": {");
-    o.enter();
-    o.line("int _qrv_index = 0;");
-    dumpStateOperations(s, nullptr);
-    for (const fsmd::Transition& t : s->getTransitions()) {
-        const int number = mStateNumbers[t.getTarget()];
-        ssdm::Predicate* predicate = t.getPredicate();
-        if (predicate && predicate->isFalse())
-            continue;
-        const bool guarded = openPredicateGuard(predicate);
-        o.line(state_var, " = ", mStateNames[number], ";");
-        if (fsmd::Pipeline* p = mFsmd->getPipeline(t.getTarget()))
-            o.line("_qrv_initPipeLineVariables(", p->getII(), ", ", p->getNumIterations(), ");");
-        closePredicateGuard(guarded);
-    }
-    o.line("break;");
+  }
+  for (fsmd::State *s : states)
+    dumpState(s);
+  dumpPipelines();
+  dumpDfPipelines();
+  o.leave();
+  o.line("}");
+  if (!comb) {
     o.leave();
     o.line("}");
+  }
 }
 
-void CasWriter::dumpStateOperations(fsmd::State* s, bool (*filter)(fsmd::Operation*)) {
-    for (fsmd::Operation* op : mStateOps[s]) {
-        if (filter && !filter(op))
-            continue;
-        if (op->getStep() != op->getSpan() && op->getOpcode() != ssdm::opc::Call &&
-            getOpndName(op, op->getStep() - 1).rfind("stg_", 0) == 0)
-            continue;
-        dumpOperation(op);
-    }
-    dumpDebug(s);
+void CasWriter::dumpState(fsmd::State *s) {
+  if (mFsmd->getPipeline(s) || mFsmd->getDfPipeline(s))
+    return;
+  LineEmitter o = out();
+  o.line("case ", s->getName(), ": {");
+  o.enter();
+  o.line("int _qrv_index = 0;");
+  dumpStateOperations(s, nullptr);
+  for (const fsmd::Transition &t : s->getTransitions()) {
+    const int number = mStateNumbers[t.getTarget()];
+    ssdm::Predicate *predicate = t.getPredicate();
+    if (predicate && predicate->isFalse())
+      continue;
+    const bool guarded = openPredicateGuard(predicate);
+    o.line(state_var, " = ", mStateNames[number], ";");
+    if (fsmd::Pipeline *p = mFsmd->getPipeline(t.getTarget()))
+      o.line("_qrv_initPipeLineVariables(", p->getII(), ", ", p->getNumIterations(), ");");
+    closePredicateGuard(guarded);
+  }
+  o.line("break;");
+  o.leave();
+  o.line("}");
 }
 
-void CasWriter::dumpDebug(fsmd::State* s) {
-    if (!mDebug)
-        return;
-    LineEmitter o = out();
-    o.line("// dump debug info");
-    std::string label = s->getName();
-    if (fsmd::Pipeline* p = mFsmd->getPipeline(s))
-        label += " pipe_iteration " + std::to_string(p->getStateIteration(s)) + " pipe_stage " +
-                 std::to_string(p->getStateStage(s));
-    o.line("DOUT << \"enter ", escapeStringLiteral(label), " at \"", " << sc_time_stamp() << \"{\" << std::endl;\n");
-    for (fsmd::Operation* op : mStateOps[s]) {
-        ssdm::Node* node = op->getNode();
-        if (op->getVarName().empty() || node->isGetArrayAddress() || op->isScalarAlloca() || op->isSsdmSpec() ||
-            node->isArrayStore() || op->isComparator() || node->isTerminator())
-            continue;
-        ssdm::Predicate* predicate = op->getPredicate();
-        if (predicate && predicate->isFalse())
-            continue;
-        if (predicate && !predicate->isTrue())
-            dumpPredicate(predicate);
-        // A tab character inside the literal, and no empty line after it.
-        o.line("  DOUT << \"\t", escapeStringLiteral(op->getVarName()), " =  \" << ", getOpndName(op, op->getStep() - 1),
-               " << std::endl;");
-    }
-    o.line("DOUT << \"}\" << std::endl;");
+void CasWriter::dumpStateOperations(fsmd::State *s, bool (*filter)(fsmd::Operation *)) {
+  for (fsmd::Operation *op : mStateOps[s]) {
+    if (filter && !filter(op))
+      continue;
+    if (op->getStep() != op->getSpan() && op->getOpcode() != ssdm::opc::Call &&
+        getOpndName(op, op->getStep() - 1).rfind("stg_", 0) == 0)
+      continue;
+    dumpOperation(op);
+  }
+  dumpDebug(s);
+}
+
+void CasWriter::dumpDebug(fsmd::State *s) {
+  if (!mDebug)
+    return;
+  LineEmitter o = out();
+  o.line("// dump debug info");
+  std::string label = s->getName();
+  if (fsmd::Pipeline *p = mFsmd->getPipeline(s))
+    label += " pipe_iteration " + std::to_string(p->getStateIteration(s)) + " pipe_stage " +
+             std::to_string(p->getStateStage(s));
+  o.line("DOUT << \"enter ", escapeStringLiteral(label), " at \"", " << sc_time_stamp() << \"{\" << std::endl;\n");
+  for (fsmd::Operation *op : mStateOps[s]) {
+    ssdm::Node *node = op->getNode();
+    if (op->getVarName().empty() || node->isGetArrayAddress() || op->isScalarAlloca() || op->isSsdmSpec() ||
+        node->isArrayStore() || op->isComparator() || node->isTerminator())
+      continue;
+    ssdm::Predicate *predicate = op->getPredicate();
+    if (predicate && predicate->isFalse())
+      continue;
+    if (predicate && !predicate->isTrue())
+      dumpPredicate(predicate);
+    // A tab character inside the literal, and no empty line after it.
+    o.line("  DOUT << \"\t", escapeStringLiteral(op->getVarName()), " =  \" << ", getOpndName(op, op->getStep() - 1),
+           " << std::endl;");
+  }
+  o.line("DOUT << \"}\" << std::endl;");
 }
 
 } // namespace fsmd

@@ -11,80 +11,79 @@
 
 namespace fsmd {
 
-std::string CasWriter::getDefinition(fsmd::StgValue* value, const OperationAttribute& attribute) {
-    return getDefinition(value, attribute, false);
+std::string CasWriter::getDefinition(fsmd::StgValue *value, const OperationAttribute &attribute) {
+  return getDefinition(value, attribute, false);
 }
 
-std::string CasWriter::getDefinition(fsmd::StgValue* value, const OperationAttribute& attribute,
-                                     bool classMember) {
-    ssdm::SsdmObj* obj = value->getSsdmObj();
-    const std::string type = GenerateTypeString(obj, false);
-    const std::string name = formatValueName(value->getName());
+std::string CasWriter::getDefinition(fsmd::StgValue *value, const OperationAttribute &attribute, bool classMember) {
+  ssdm::SsdmObj *obj = value->getSsdmObj();
+  const std::string type = GenerateTypeString(obj, false);
+  const std::string name = formatValueName(value->getName());
 
-    // Outside a class the variables are the design's globals in the top's
-    // header; inline variables let several translation units include it.
-    const std::string storage = classMember ? "" : "inline ";
+  // Outside a class the variables are the design's globals in the top's
+  // header; inline variables let several translation units include it.
+  const std::string storage = classMember ? "" : "inline ";
 
-    if (obj->isConstArrayType()) {
-        mConstArrays[name] = obj->getArrayInitializerValues();
-        mConstArrayTypes[name] = obj->getType() ? obj->getType()->getTypeID() : -1;
-        const std::string size = std::to_string(obj->getArraySize());
-        // Inside a class "N(size)" would declare a member function; the
-        // braced form initialises the member there and anywhere else.
-        if (classMember)
-            return "sc_mem< " + type + " >" + " " + name + "{" + size + "}" + ";\n";
-        return storage + "sc_mem< " + type + " >" + " " + name + "(" + size + ")" + ";\n";
-    }
+  if (obj->isConstArrayType()) {
+    mConstArrays[name] = obj->getArrayInitializerValues();
+    mConstArrayTypes[name] = obj->getType() ? obj->getType()->getTypeID() : -1;
+    const std::string size = std::to_string(obj->getArraySize());
+    // Inside a class "N(size)" would declare a member function; the
+    // braced form initialises the member there and anywhere else.
+    if (classMember)
+      return "sc_mem< " + type + " >" + " " + name + "{" + size + "}" + ";\n";
+    return storage + "sc_mem< " + type + " >" + " " + name + "(" + size + ")" + ";\n";
+  }
 
-    std::string dims;
-    if (attribute.pipeIteration > 0)
-        dims += "[" + std::to_string(attribute.pipeIteration) + "]";
-    if (attribute.depth > 0)
-        dims += "[" + std::to_string(attribute.depth) + "]";
-    if (obj->isArrayType())
-        dims += "[" + std::to_string(obj->getArraySize()) + "]";
-    const std::string init = GetInitializer(value);
-    const std::string initText = init.empty() ? std::string() : " = " + init;
+  std::string dims;
+  if (attribute.pipeIteration > 0)
+    dims += "[" + std::to_string(attribute.pipeIteration) + "]";
+  if (attribute.depth > 0)
+    dims += "[" + std::to_string(attribute.depth) + "]";
+  if (obj->isArrayType())
+    dims += "[" + std::to_string(obj->getArraySize()) + "]";
+  const std::string init = GetInitializer(value);
+  const std::string initText = init.empty() ? std::string() : " = " + init;
 
-    std::string text;
-    if (!obj->isPointerType()) {
-        text = storage + type + " " + name + dims + initText + ";\n";
-    } else {
-        text = storage + type + " " + name + dims + ";\n";
-        const std::string backing = name + "_var";
-        const std::size_t star = type.rfind('*');
-        const std::string backingType = star == std::string::npos ? type : type.substr(0, star);
-        out().line(storage, backingType, " ", backing, dims, initText, ";");
-        out().empty();
-        if (dims.empty())
-            mPointerVars[name] = backing;
-        else
-            mPointerVars[name + "[0]"] = backing + "[0]";
-    }
+  std::string text;
+  if (!obj->isPointerType()) {
+    text = storage + type + " " + name + dims + initText + ";\n";
+  } else {
+    text = storage + type + " " + name + dims + ";\n";
+    const std::string backing = name + "_var";
+    const std::size_t star = type.rfind('*');
+    const std::string backingType = star == std::string::npos ? type : type.substr(0, star);
+    out().line(storage, backingType, " ", backing, dims, initText, ";");
+    out().empty();
+    if (dims.empty())
+      mPointerVars[name] = backing;
+    else
+      mPointerVars[name + "[0]"] = backing + "[0]";
+  }
 
-    auto* op = llvm::dyn_cast<fsmd::Operation>(value);
-    if (op && op->getOpcode() == ssdm::opc::PHI)
-        text = storage + type + " " + name + dims + ", " + name + "_copy" + dims + ";\n";
-    return text;
+  auto *op = llvm::dyn_cast<fsmd::Operation>(value);
+  if (op && op->getOpcode() == ssdm::opc::PHI)
+    text = storage + type + " " + name + dims + ", " + name + "_copy" + dims + ";\n";
+  return text;
 }
 
 void CasWriter::dumpVariables(bool local) {
-    LineEmitter o = out();
-    o.line("// dump variables");
-    auto begin = local ? DesignInfo::local_begin() : DesignInfo::global_begin();
-    auto end = local ? DesignInfo::local_end() : DesignInfo::global_end();
-    for (auto it = begin; it != end; ++it) {
-        fsmd::StgValue* value = it->first;
-        // A callee declares its constant-array ports as ports (its caller
-        // binds them); a variable of the same name would clash with them.
-        if (local && !mTop && value->isStgPort() && value->getSsdmObj()->isConstArrayType())
-            continue;
-        const std::string text = getDefinition(value, it->second, local);
-        o.begin() << text;
-    }
-    o.indentOnly();
-    if (local)
-        dumpPipelineHelpVars();
+  LineEmitter o = out();
+  o.line("// dump variables");
+  auto begin = local ? DesignInfo::local_begin() : DesignInfo::global_begin();
+  auto end = local ? DesignInfo::local_end() : DesignInfo::global_end();
+  for (auto it = begin; it != end; ++it) {
+    fsmd::StgValue *value = it->first;
+    // A callee declares its constant-array ports as ports (its caller
+    // binds them); a variable of the same name would clash with them.
+    if (local && !mTop && value->isStgPort() && value->getSsdmObj()->isConstArrayType())
+      continue;
+    const std::string text = getDefinition(value, it->second, local);
+    o.begin() << text;
+  }
+  o.indentOnly();
+  if (local)
+    dumpPipelineHelpVars();
 }
 
 } // namespace fsmd

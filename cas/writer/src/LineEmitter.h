@@ -12,109 +12,106 @@ namespace fsmd {
 
 class LineEmitter {
 public:
-    // indent is the writer's indentation, which the emitter raises and
-    // lowers; step is the width of one block level.
-    LineEmitter(std::ostream& os, int& indent, int step) : mOs(os), mIndent(indent), mStep(step) {}
+  // indent is the writer's indentation, which the emitter raises and
+  // lowers; step is the width of one block level.
+  LineEmitter(std::ostream &os, int &indent, int step) : mOs(os), mIndent(indent), mStep(step) {}
 
-    // One line at the current indentation; the parts are streamed in order
-    // (texts as they stand, numbers in decimal).
-    template <class... Parts>
-    void line(const Parts&... parts) {
-        if constexpr ((isText<Parts>() && ...)) {
-            // Texts only: the line is put together first and written at
-            // once, which is most of the lines and saves a stream insertion
-            // per part; numbers keep the stream's own formatting.
-            thread_local std::string text;
-            text.clear();
-            appendIndent(text);
-            (text.append(std::string_view(parts)), ...);
-            text += '\n';
-            mOs.write(text.data(), static_cast<std::streamsize>(text.size()));
-        } else {
-            writeIndent();
-            (mOs << ... << parts);
-            mOs << '\n';
-        }
+  // One line at the current indentation; the parts are streamed in order
+  // (texts as they stand, numbers in decimal).
+  template <class... Parts> void line(const Parts &...parts) {
+    if constexpr ((isText<Parts>() && ...)) {
+      // Texts only: the line is put together first and written at
+      // once, which is most of the lines and saves a stream insertion
+      // per part; numbers keep the stream's own formatting.
+      thread_local std::string text;
+      text.clear();
+      appendIndent(text);
+      (text.append(std::string_view(parts)), ...);
+      text += '\n';
+      mOs.write(text.data(), static_cast<std::streamsize>(text.size()));
+    } else {
+      writeIndent();
+      (mOs << ... << parts);
+      mOs << '\n';
     }
+  }
 
-    // One line in column 0, whatever the indentation.
-    template <class... Parts>
-    void column0(const Parts&... parts) {
-        (mOs << ... << parts);
-        mOs << '\n';
-    }
+  // One line in column 0, whatever the indentation.
+  template <class... Parts> void column0(const Parts &...parts) {
+    (mOs << ... << parts);
+    mOs << '\n';
+  }
 
-    // An empty line.
-    void empty() { mOs << '\n'; }
+  // An empty line.
+  void empty() { mOs << '\n'; }
 
-    // A line that holds only the indentation.
-    void indentOnly() {
-        writeIndent();
-        mOs << '\n';
-    }
+  // A line that holds only the indentation.
+  void indentOnly() {
+    writeIndent();
+    mOs << '\n';
+  }
 
-    // Starts a line that the caller continues on stream() and ends with
-    // end(); for the few lines whose pieces come from several places.
-    std::ostream& begin() {
-        writeIndent();
-        return mOs;
-    }
-    void end() { mOs << '\n'; }
-    std::ostream& stream() { return mOs; }
+  // Starts a line that the caller continues on stream() and ends with
+  // end(); for the few lines whose pieces come from several places.
+  std::ostream &begin() {
+    writeIndent();
+    return mOs;
+  }
+  void end() { mOs << '\n'; }
+  std::ostream &stream() { return mOs; }
 
-    // The indentation text itself.
-    std::string indentation() {
-        normalize();
-        return std::string(static_cast<std::size_t>(mIndent), ' ');
-    }
+  // The indentation text itself.
+  std::string indentation() {
+    normalize();
+    return std::string(static_cast<std::size_t>(mIndent), ' ');
+  }
 
-    // Entering a block: one level deeper; a negative result becomes 0.
-    void enter() {
-        mIndent += mStep;
-        normalize();
-    }
-    // Leaving a block: one level back. Only printing checks the sign, so a
-    // negative value is kept until the next line is made.
-    void leave() { mIndent -= mStep; }
-    // Leaving a block where the value must not stay negative.
-    void leaveClamped() {
-        mIndent -= mStep;
-        normalize();
-    }
+  // Entering a block: one level deeper; a negative result becomes 0.
+  void enter() {
+    mIndent += mStep;
+    normalize();
+  }
+  // Leaving a block: one level back. Only printing checks the sign, so a
+  // negative value is kept until the next line is made.
+  void leave() { mIndent -= mStep; }
+  // Leaving a block where the value must not stay negative.
+  void leaveClamped() {
+    mIndent -= mStep;
+    normalize();
+  }
 
-    int level() const { return mIndent; }
+  int level() const { return mIndent; }
 
 private:
-    // A negative indentation is used as 0, and set to 0.
-    void normalize() {
-        if (mIndent < 0)
-            mIndent = 0;
-    }
+  // A negative indentation is used as 0, and set to 0.
+  void normalize() {
+    if (mIndent < 0)
+      mIndent = 0;
+  }
 
-    template <class T>
-    static constexpr bool isText() {
-        return std::is_convertible_v<const T&, std::string_view> && !std::is_same_v<T, std::nullptr_t>;
-    }
+  template <class T> static constexpr bool isText() {
+    return std::is_convertible_v<const T &, std::string_view> && !std::is_same_v<T, std::nullptr_t>;
+  }
 
-    void appendIndent(std::string& text) {
-        normalize();
-        text.append(static_cast<std::size_t>(mIndent), ' ');
-    }
+  void appendIndent(std::string &text) {
+    normalize();
+    text.append(static_cast<std::size_t>(mIndent), ' ');
+  }
 
-    void writeIndent() {
-        normalize();
-        static constexpr std::string_view blanks = "                                                                ";
-        int n = mIndent;
-        while (n > 0) {
-            const int chunk = n < static_cast<int>(blanks.size()) ? n : static_cast<int>(blanks.size());
-            mOs.write(blanks.data(), chunk);
-            n -= chunk;
-        }
+  void writeIndent() {
+    normalize();
+    static constexpr std::string_view blanks = "                                                                ";
+    int n = mIndent;
+    while (n > 0) {
+      const int chunk = n < static_cast<int>(blanks.size()) ? n : static_cast<int>(blanks.size());
+      mOs.write(blanks.data(), chunk);
+      n -= chunk;
     }
+  }
 
-    std::ostream& mOs;
-    int& mIndent;
-    int mStep;
+  std::ostream &mOs;
+  int &mIndent;
+  int mStep;
 };
 
 } // namespace fsmd

@@ -18,12 +18,11 @@
 
 namespace casdriver {
 
-bool haveModelWriter()
-{
+bool haveModelWriter() {
 #ifdef KELQ_HAVE_CAS_WRITER
-    return true;
+  return true;
 #else
-    return false;
+  return false;
 #endif
 }
 
@@ -31,88 +30,83 @@ bool haveModelWriter()
 
 namespace {
 
-const char* const kCounterHeader = "header.cas.h";
+const char *const kCounterHeader = "header.cas.h";
 
-std::string counterHeader(const std::string& decls)
-{
-    std::string text = "// FIFO write counters of the monitored functions\n"
-                       "#ifndef __header_cas_H\n"
-                       "#define __header_cas_H\n"
-                       "#include <systemc.h>\n"
-                       "namespace qrv_cas_sim {\n";
-    text += decls;
-    text += "} // end of namespace\n#endif\n";
-    return text;
+std::string counterHeader(const std::string &decls) {
+  std::string text = "// FIFO write counters of the monitored functions\n"
+                     "#ifndef __header_cas_H\n"
+                     "#define __header_cas_H\n"
+                     "#include <systemc.h>\n"
+                     "namespace qrv_cas_sim {\n";
+  text += decls;
+  text += "} // end of namespace\n#endif\n";
+  return text;
 }
 
 // The place of function f in the design file: functions keep the file's order.
-std::string functionPlace(const synth::Design& design, const fsmd::Fsmd* f)
-{
-    const auto& all = design.getFunctions();
-    for (std::size_t i = 0; i < all.size(); ++i)
-        if (all[i] == f)
-            return "/functions/" + std::to_string(i);
-    return "";
+std::string functionPlace(const synth::Design &design, const fsmd::Fsmd *f) {
+  const auto &all = design.getFunctions();
+  for (std::size_t i = 0; i < all.size(); ++i)
+    if (all[i] == f)
+      return "/functions/" + std::to_string(i);
+  return "";
 }
 
-std::string portPlace(const synth::Design& design, fsmd::Fsmd* f, const std::string& port)
-{
-    const auto& ports = f->getCdfg()->getPorts();
-    for (std::size_t i = 0; i < ports.size(); ++i)
-        if (ports[i]->getName() == port)
-            return functionPlace(design, f) + "/ports/" + std::to_string(i);
-    return functionPlace(design, f);
+std::string portPlace(const synth::Design &design, fsmd::Fsmd *f, const std::string &port) {
+  const auto &ports = f->getCdfg()->getPorts();
+  for (std::size_t i = 0; i < ports.size(); ++i)
+    if (ports[i]->getName() == port)
+      return functionPlace(design, f) + "/ports/" + std::to_string(i);
+  return functionPlace(design, f);
 }
 
 } // namespace
 
-std::vector<ModelFile> writeModels(const synth::Design& design, const WriterFlags& flags)
-{
-    std::vector<ModelFile> files;
-    std::map<std::string, std::string> owner; // file name -> function
-    owner[kCounterHeader] = "";
-    std::vector<std::string> counterNames;
-    std::string counterDecls;
+std::vector<ModelFile> writeModels(const synth::Design &design, const WriterFlags &flags) {
+  std::vector<ModelFile> files;
+  std::map<std::string, std::string> owner; // file name -> function
+  owner[kCounterHeader] = "";
+  std::vector<std::string> counterNames;
+  std::string counterDecls;
 
-    for (fsmd::Fsmd* f : design.getWriteOrder()) {
-        const std::string where = functionPlace(design, f) + "/name";
-        std::string base = f->getName();
-        fsmd::formatString(base, true);
-        if (base.empty())
-            throw synth::DesignError(where, "function '" + f->getName() + "' has no name left for its model file");
-        std::string headerName = base + ".cas.h";
-        auto [it, fresh] = owner.emplace(headerName, f->getName());
-        if (!fresh)
-            throw synth::DesignError(where, "function '" + f->getName() + "' would write " + headerName + ", which " +
-                                                (it->second.empty() ? std::string("holds the FIFO counters")
-                                                                    : "function '" + it->second + "' writes"));
+  for (fsmd::Fsmd *f : design.getWriteOrder()) {
+    const std::string where = functionPlace(design, f) + "/name";
+    std::string base = f->getName();
+    fsmd::formatString(base, true);
+    if (base.empty())
+      throw synth::DesignError(where, "function '" + f->getName() + "' has no name left for its model file");
+    std::string headerName = base + ".cas.h";
+    auto [it, fresh] = owner.emplace(headerName, f->getName());
+    if (!fresh)
+      throw synth::DesignError(where, "function '" + f->getName() + "' would write " + headerName + ", which " +
+                                          (it->second.empty() ? std::string("holds the FIFO counters")
+                                                              : "function '" + it->second + "' writes"));
 
-        std::ostringstream header, tcl, counters;
-        bool top = f == design.getTop();
-        fsmd::CasWriter writer(f, header, tcl, counters, top, flags.dataflow, flags.debug, flags.monitor,
-                               flags.waitUnit, counterNames);
-        try {
-            writer.write();
-        } catch (const fsmd::UnsupportedInterfaceError& e) {
-            throw synth::DesignError(portPlace(design, f, e.port()),
-                                     "the model writer cannot model a port on a bus interface (" +
-                                         std::string(e.what()) + ")");
-        }
-
-        files.push_back({headerName, header.str(), where});
-        if (top)
-            files.push_back({base + ".tcl", tcl.str(), where});
-        counterDecls += counters.str();
+    std::ostringstream header, tcl, counters;
+    bool top = f == design.getTop();
+    fsmd::CasWriter writer(f, header, tcl, counters, top, flags.dataflow, flags.debug, flags.monitor, flags.waitUnit,
+                           counterNames);
+    try {
+      writer.write();
+    } catch (const fsmd::UnsupportedInterfaceError &e) {
+      throw synth::DesignError(portPlace(design, f, e.port()),
+                               "the model writer cannot model a port on a bus interface (" + std::string(e.what()) +
+                                   ")");
     }
-    files.push_back({kCounterHeader, counterHeader(counterDecls), ""});
-    return files;
+
+    files.push_back({headerName, header.str(), where});
+    if (top)
+      files.push_back({base + ".tcl", tcl.str(), where});
+    counterDecls += counters.str();
+  }
+  files.push_back({kCounterHeader, counterHeader(counterDecls), ""});
+  return files;
 }
 
 #else
 
-std::vector<ModelFile> writeModels(const synth::Design&, const WriterFlags&)
-{
-    throw std::runtime_error("this build has no model writer (cas_model_writer); the design file was checked only");
+std::vector<ModelFile> writeModels(const synth::Design &, const WriterFlags &) {
+  throw std::runtime_error("this build has no model writer (cas_model_writer); the design file was checked only");
 }
 
 #endif

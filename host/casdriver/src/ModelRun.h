@@ -10,16 +10,16 @@ class Design;
 namespace casdriver {
 
 struct ModelFile {
-    std::string name; // file name inside the output folder
-    std::string text;
-    std::string where; // the place in the design file of what names it ("/functions/1/name"); empty: none
+  std::string name; // file name inside the output folder
+  std::string text;
+  std::string where; // the place in the design file of what names it ("/functions/1/name"); empty: none
 };
 
 struct WriterFlags {
-    bool dataflow = false;
-    bool debug = false;
-    bool monitor = false;
-    unsigned waitUnit = 1;
+  bool dataflow = false;
+  bool debug = false;
+  bool monitor = false;
+  unsigned waitUnit = 1;
 };
 
 // Whether this build carries the model writer.
@@ -32,6 +32,6 @@ bool haveModelWriter();
 // the design file, when two functions would write the same file or a
 // function cannot be modelled, and std::runtime_error when the build has no
 // writer.
-std::vector<ModelFile> writeModels(const synth::Design& design, const WriterFlags& flags);
+std::vector<ModelFile> writeModels(const synth::Design &design, const WriterFlags &flags);
 
 } // namespace casdriver

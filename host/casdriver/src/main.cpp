@@ -12,39 +12,38 @@
 #include <filesystem>
 #include <iostream>
 
-int main(int argc, char** argv)
-{
-    bool ok = false;
-    auto options = casdriver::parseDriverOptions(argc, argv, ok);
-    if (!options)
-        return ok ? 0 : 2;
+int main(int argc, char **argv) {
+  bool ok = false;
+  auto options = casdriver::parseDriverOptions(argc, argv, ok);
+  if (!options)
+    return ok ? 0 : 2;
 
+  try {
+    std::unique_ptr<synth::Design> design = synth::loadDesignFile(options->designFile);
+    const synth::DesignOptions &d = design->getOptions();
+    casdriver::WriterFlags flags;
+    flags.dataflow = options->dataflow.value_or(d.dataflow);
+    flags.debug = options->debug.value_or(d.debug);
+    flags.monitor = options->monitor.value_or(d.monitor);
+    flags.waitUnit = options->waitUnit.value_or(d.waitUnit);
+
+    // Every model is written in memory first, and the folder is
+    // written all or nothing: a failure leaves it as it was.
+    std::vector<casdriver::ModelFile> files;
     try {
-        std::unique_ptr<synth::Design> design = synth::loadDesignFile(options->designFile);
-        const synth::DesignOptions& d = design->getOptions();
-        casdriver::WriterFlags flags;
-        flags.dataflow = options->dataflow.value_or(d.dataflow);
-        flags.debug = options->debug.value_or(d.debug);
-        flags.monitor = options->monitor.value_or(d.monitor);
-        flags.waitUnit = options->waitUnit.value_or(d.waitUnit);
-
-        // Every model is written in memory first, and the folder is
-        // written all or nothing: a failure leaves it as it was.
-        std::vector<casdriver::ModelFile> files;
-        try {
-            files = casdriver::writeModels(*design, flags);
-        } catch (const synth::DesignError& e) {
-            throw synth::DesignError(options->designFile + ": " + e.where(), e.problem());
-        }
-        for (const std::string& path : casdriver::writeOutputFolder(options->outDir, files, options->designFile))
-            if (options->list)
-                std::cout << path << "\n";
-    } catch (const synth::DesignError& e) {
-        std::cerr << "cas-write: error: " << e.what() << "\n";
-        return 1;
-    } catch (const std::exception& e) {
-        std::cerr << "cas-write: error: " << e.what() << "\n";
-        return 1;
+      files = casdriver::writeModels(*design, flags);
+    } catch (const synth::DesignError &e) {
+      throw synth::DesignError(options->designFile + ": " + e.where(), e.problem());
     }
-    return 0;
+    for (const std::string &path : casdriver::writeOutputFolder(options->outDir, files, options->designFile))
+      if (options->list)
+        std::cout << path << "\n";
+  } catch (const synth::DesignError &e) {
+    std::cerr << "cas-write: error: " << e.what() << "\n";
+    return 1;
+  } catch (const std::exception &e) {
+    std::cerr << "cas-write: error: " << e.what() << "\n";
+    return 1;
+  }
+  return 0;
 }

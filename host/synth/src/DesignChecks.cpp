@@ -19,35 +19,32 @@ namespace synth {
 namespace {
 
 // A type as the design file writes it.
-std::string typeText(const ssdm::Type* t)
-{
-    if (!t)
-        return "void";
-    switch (t->getTypeID()) {
-    case ssdm::Type::VoidTyID:
-        return "void";
-    case ssdm::Type::FloatTyID:
-        return "float";
-    case ssdm::Type::DoubleTyID:
-        return "double";
-    case ssdm::Type::IntegerTyID:
-        return "i" + std::to_string(t->getBitWidth());
-    case ssdm::Type::PointerTyID:
-        return "a pointer to " + typeText(t->getElementType());
-    default:
-        return "a structure of " + std::to_string(t->getBitWidth()) + " bits";
-    }
+std::string typeText(const ssdm::Type *t) {
+  if (!t)
+    return "void";
+  switch (t->getTypeID()) {
+  case ssdm::Type::VoidTyID:
+    return "void";
+  case ssdm::Type::FloatTyID:
+    return "float";
+  case ssdm::Type::DoubleTyID:
+    return "double";
+  case ssdm::Type::IntegerTyID:
+    return "i" + std::to_string(t->getBitWidth());
+  case ssdm::Type::PointerTyID:
+    return "a pointer to " + typeText(t->getElementType());
+  default:
+    return "a structure of " + std::to_string(t->getBitWidth()) + " bits";
+  }
 }
 
-bool isBinaryOpcode(unsigned opcode)
-{
-    return (opcode >= ssdm::opc::Add && opcode <= ssdm::opc::Xor) ||
-           (opcode >= ssdm::opc::HFAdd && opcode <= ssdm::opc::HFRem);
+bool isBinaryOpcode(unsigned opcode) {
+  return (opcode >= ssdm::opc::Add && opcode <= ssdm::opc::Xor) ||
+         (opcode >= ssdm::opc::HFAdd && opcode <= ssdm::opc::HFRem);
 }
 
-bool isCompareOpcode(unsigned opcode)
-{
-    return opcode == ssdm::opc::ICmp || opcode == ssdm::opc::FCmp || opcode == ssdm::opc::HCmp;
+bool isCompareOpcode(unsigned opcode) {
+  return opcode == ssdm::opc::ICmp || opcode == ssdm::opc::FCmp || opcode == ssdm::opc::HCmp;
 }
 
 // Whether data operand i of n may be a port of the function itself. A model
@@ -55,149 +52,146 @@ bool isCompareOpcode(unsigned opcode)
 // and memory and pointer accesses use as it stands; any other operation
 // needs the port's value, which an interface read fetches. Operations that
 // print no code of their operands take any.
-bool mayTakePort(unsigned opcode, std::size_t i, std::size_t n)
-{
-    switch (opcode) {
-    case ssdm::opc::Call:
-    case ssdm::opc::IfRead:
-    case ssdm::opc::IfNbRead:
-        return true;
-    case ssdm::opc::IfWrite:
-    case ssdm::opc::IfNbWrite:
-        return i < n / 2; // the ports first, then one value for each
-    case ssdm::opc::Load:
-    case ssdm::opc::GetElementPtr:
-        return i == 0;
-    case ssdm::opc::Store:
-        return i == 1;
-    default:
-        return (opcode >= 1100 && opcode <= 1103) || (opcode >= 1154 && opcode <= 1158) || opcode >= 2000;
-    }
+bool mayTakePort(unsigned opcode, std::size_t i, std::size_t n) {
+  switch (opcode) {
+  case ssdm::opc::Call:
+  case ssdm::opc::IfRead:
+  case ssdm::opc::IfNbRead:
+    return true;
+  case ssdm::opc::IfWrite:
+  case ssdm::opc::IfNbWrite:
+    return i < n / 2; // the ports first, then one value for each
+  case ssdm::opc::Load:
+  case ssdm::opc::GetElementPtr:
+    return i == 0;
+  case ssdm::opc::Store:
+    return i == 1;
+  default:
+    return (opcode >= 1100 && opcode <= 1103) || (opcode >= 1154 && opcode <= 1158) || opcode >= 2000;
+  }
 }
 
 struct Value {
-    ssdm::Type* type = nullptr; // the value's type; a pointer for a pointer value
-    ssdm::Type* element = nullptr; // the element type of an array, the value type otherwise
-    bool port = false;
+  ssdm::Type *type = nullptr;    // the value's type; a pointer for a pointer value
+  ssdm::Type *element = nullptr; // the element type of an array, the value type otherwise
+  bool port = false;
 };
 
 } // namespace
 
-void checkOperandsForModels(const FunctionSpec& f, const std::map<std::string, ssdm::Type*>& globalTypes,
-                            TypeTable& types)
-{
-    std::map<std::string, Value> values;
-    for (const PortSpec& p : f.ports) {
-        ssdm::Type* base = p.type;
-        if (p.global) {
-            auto it = globalTypes.find(p.name);
-            base = it == globalTypes.end() ? nullptr : it->second;
-        }
-        if (!base || base->isVoidTy())
-            continue; // refused by the builder
-        values[p.name] = {p.pointer ? types.getPointer(base) : base, base, true};
+void checkOperandsForModels(const FunctionSpec &f, const std::map<std::string, ssdm::Type *> &globalTypes,
+                            TypeTable &types) {
+  std::map<std::string, Value> values;
+  for (const PortSpec &p : f.ports) {
+    ssdm::Type *base = p.type;
+    if (p.global) {
+      auto it = globalTypes.find(p.name);
+      base = it == globalTypes.end() ? nullptr : it->second;
     }
-    for (const BlockSpec& b : f.blocks)
-        for (const OpSpec& o : b.ops) {
-            if (o.name.empty())
-                continue;
-            ssdm::Type* base = o.type ? o.type : types.getVoid();
-            ssdm::Type* type = o.pointer && !base->isVoidTy() ? types.getPointer(base) : base;
-            values.emplace(o.name, Value{type, base, false});
-        }
+    if (!base || base->isVoidTy())
+      continue; // refused by the builder
+    values[p.name] = {p.pointer ? types.getPointer(base) : base, base, true};
+  }
+  for (const BlockSpec &b : f.blocks)
+    for (const OpSpec &o : b.ops) {
+      if (o.name.empty())
+        continue;
+      ssdm::Type *base = o.type ? o.type : types.getVoid();
+      ssdm::Type *type = o.pointer && !base->isVoidTy() ? types.getPointer(base) : base;
+      values.emplace(o.name, Value{type, base, false});
+    }
 
-    auto operandType = [&](const ValueRef& r) -> ssdm::Type* {
-        switch (r.kind) {
-        case ValueRef::Named: {
-            auto it = values.find(r.name);
-            return it == values.end() ? nullptr : it->second.type;
-        }
-        case ValueRef::Int:
-            return r.type ? r.type : types.getInt(32);
-        case ValueRef::Real:
-            return r.type ? r.type : types.getDouble();
-        case ValueRef::ArrayElem: {
-            auto it = values.find(r.name);
-            return it == values.end() ? nullptr : it->second.element;
-        }
-        }
-        return nullptr;
-    };
+  auto operandType = [&](const ValueRef &r) -> ssdm::Type * {
+    switch (r.kind) {
+    case ValueRef::Named: {
+      auto it = values.find(r.name);
+      return it == values.end() ? nullptr : it->second.type;
+    }
+    case ValueRef::Int:
+      return r.type ? r.type : types.getInt(32);
+    case ValueRef::Real:
+      return r.type ? r.type : types.getDouble();
+    case ValueRef::ArrayElem: {
+      auto it = values.find(r.name);
+      return it == values.end() ? nullptr : it->second.element;
+    }
+    }
+    return nullptr;
+  };
 
-    for (const BlockSpec& b : f.blocks)
-        for (const OpSpec& o : b.ops) {
-            const std::string op = ssdm::getOpcodeName(o.opcode);
-            for (std::size_t i = 0; i < o.operands.size(); ++i) {
-                const ValueRef& r = o.operands[i];
-                if (r.kind != ValueRef::Named)
-                    continue;
-                auto it = values.find(r.name);
-                if (it != values.end() && it->second.port && !mayTakePort(o.opcode, i, o.operands.size()))
-                    throw DesignError(r.where, "the port '" + r.name + "' cannot be an operand of " + op +
-                                                   "; read it with ifread first");
-            }
+  for (const BlockSpec &b : f.blocks)
+    for (const OpSpec &o : b.ops) {
+      const std::string op = ssdm::getOpcodeName(o.opcode);
+      for (std::size_t i = 0; i < o.operands.size(); ++i) {
+        const ValueRef &r = o.operands[i];
+        if (r.kind != ValueRef::Named)
+          continue;
+        auto it = values.find(r.name);
+        if (it != values.end() && it->second.port && !mayTakePort(o.opcode, i, o.operands.size()))
+          throw DesignError(r.where,
+                            "the port '" + r.name + "' cannot be an operand of " + op + "; read it with ifread first");
+      }
 
-            ssdm::Type* result = o.type ? o.type : types.getVoid();
-            if (o.pointer && !result->isVoidTy())
-                result = types.getPointer(result);
-            auto expect = [&](std::size_t i, ssdm::Type* type, const char* what) {
-                ssdm::Type* t = i < o.operands.size() ? operandType(o.operands[i]) : nullptr;
-                if (!t || !type || t == type)
-                    return;
-                throw DesignError(o.operands[i].where, "the operand is " + typeText(t) + "; " + op + " needs " +
-                                                           typeText(type) + " " + what);
-            };
-            if (isBinaryOpcode(o.opcode)) {
-                expect(0, result, "like its result");
-                expect(1, result, "like its result");
-            } else if (isCompareOpcode(o.opcode) && !o.operands.empty()) {
-                expect(1, operandType(o.operands[0]), "like its first operand");
-            } else if (o.opcode == ssdm::opc::Select) {
-                expect(1, result, "like its result");
-                expect(2, result, "like its result");
-            } else if (o.opcode == ssdm::opc::PHI) {
-                for (std::size_t i = 0; i < o.operands.size(); ++i)
-                    expect(i, result, "like its result");
-            }
-        }
+      ssdm::Type *result = o.type ? o.type : types.getVoid();
+      if (o.pointer && !result->isVoidTy())
+        result = types.getPointer(result);
+      auto expect = [&](std::size_t i, ssdm::Type *type, const char *what) {
+        ssdm::Type *t = i < o.operands.size() ? operandType(o.operands[i]) : nullptr;
+        if (!t || !type || t == type)
+          return;
+        throw DesignError(o.operands[i].where,
+                          "the operand is " + typeText(t) + "; " + op + " needs " + typeText(type) + " " + what);
+      };
+      if (isBinaryOpcode(o.opcode)) {
+        expect(0, result, "like its result");
+        expect(1, result, "like its result");
+      } else if (isCompareOpcode(o.opcode) && !o.operands.empty()) {
+        expect(1, operandType(o.operands[0]), "like its first operand");
+      } else if (o.opcode == ssdm::opc::Select) {
+        expect(1, result, "like its result");
+        expect(2, result, "like its result");
+      } else if (o.opcode == ssdm::opc::PHI) {
+        for (std::size_t i = 0; i < o.operands.size(); ++i)
+          expect(i, result, "like its result");
+      }
+    }
 }
 
-void refuseRebinding(const FunctionSpec& f, const Design& design, std::size_t index)
-{
-    const ssdm::Cdfg* cdfg = design.getFunctions().at(index)->getCdfg();
-    // The builder makes one node per operation, in the file's order.
-    std::vector<const OpSpec*> specs;
-    for (const BlockSpec& b : f.blocks)
-        for (const OpSpec& o : b.ops)
-            specs.push_back(&o);
-    const std::vector<ssdm::Node*>& nodes = cdfg->getNodes();
-    std::map<const ssdm::Cdfg*, std::size_t> first; // callee -> its first call
-    for (std::size_t k = 0; k < nodes.size() && k < specs.size(); ++k) {
-        const ssdm::Node* node = nodes[k];
-        if (node->getOpcode() != ssdm::opc::Call || !node->getCallee())
-            continue;
-        // A pipelined callee takes its arguments with each call's start, so
-        // each call may pass its own values.
-        const tamsl::CdfgModel* model = tamsl::SynManager::getManager()->getCdfgModel(node->getCallee(), false);
-        if (model && model->isPipelined())
-            continue;
-        auto [it, fresh] = first.emplace(node->getCallee(), k);
-        if (fresh)
-            continue;
-        const ssdm::Node* earlier = nodes[it->second];
-        const std::vector<ssdm::Port*>& ports = node->getCallee()->getPorts();
-        // Operand 0 is the callee; equal constants of a function are one object.
-        for (std::size_t i = 1; i < node->getPreds().size() && i < earlier->getPreds().size(); ++i) {
-            if (node->getPreds()[i]->getSource() == earlier->getPreds()[i]->getSource())
-                continue;
-            const std::string port = i - 1 < ports.size() ? ports[i - 1]->getName() : std::to_string(i - 1);
-            throw DesignError(specs[k]->where, "calls '" + node->getCallee()->getName() +
-                                                   "' with another value for its port '" + port +
-                                                   "' than the call at " + specs[it->second]->where +
-                                                   "; a model binds each port of a callee to one value, so the "
-                                                   "calls of one callee must pass the same values");
-        }
+void refuseRebinding(const FunctionSpec &f, const Design &design, std::size_t index) {
+  const ssdm::Cdfg *cdfg = design.getFunctions().at(index)->getCdfg();
+  // The builder makes one node per operation, in the file's order.
+  std::vector<const OpSpec *> specs;
+  for (const BlockSpec &b : f.blocks)
+    for (const OpSpec &o : b.ops)
+      specs.push_back(&o);
+  const std::vector<ssdm::Node *> &nodes = cdfg->getNodes();
+  std::map<const ssdm::Cdfg *, std::size_t> first; // callee -> its first call
+  for (std::size_t k = 0; k < nodes.size() && k < specs.size(); ++k) {
+    const ssdm::Node *node = nodes[k];
+    if (node->getOpcode() != ssdm::opc::Call || !node->getCallee())
+      continue;
+    // A pipelined callee takes its arguments with each call's start, so
+    // each call may pass its own values.
+    const tamsl::CdfgModel *model = tamsl::SynManager::getManager()->getCdfgModel(node->getCallee(), false);
+    if (model && model->isPipelined())
+      continue;
+    auto [it, fresh] = first.emplace(node->getCallee(), k);
+    if (fresh)
+      continue;
+    const ssdm::Node *earlier = nodes[it->second];
+    const std::vector<ssdm::Port *> &ports = node->getCallee()->getPorts();
+    // Operand 0 is the callee; equal constants of a function are one object.
+    for (std::size_t i = 1; i < node->getPreds().size() && i < earlier->getPreds().size(); ++i) {
+      if (node->getPreds()[i]->getSource() == earlier->getPreds()[i]->getSource())
+        continue;
+      const std::string port = i - 1 < ports.size() ? ports[i - 1]->getName() : std::to_string(i - 1);
+      throw DesignError(specs[k]->where, "calls '" + node->getCallee()->getName() +
+                                             "' with another value for its port '" + port + "' than the call at " +
+                                             specs[it->second]->where +
+                                             "; a model binds each port of a callee to one value, so the "
+                                             "calls of one callee must pass the same values");
     }
+  }
 }
 
 } // namespace synth
@@ -208,50 +202,51 @@ namespace {
 
 // The interface of a port as a design file names it; the two memory kinds
 // are one for binding.
-std::string interfaceText(int ifType)
-{
-    switch (ifType) {
-    case ssdm::Port::IfWire: return "wire";
-    case ssdm::Port::IfMemory:
-    case ssdm::Port::IfMemory2: return "memory";
-    case ssdm::Port::IfFifo: return "fifo";
-    default: return "bus";
-    }
+std::string interfaceText(int ifType) {
+  switch (ifType) {
+  case ssdm::Port::IfWire:
+    return "wire";
+  case ssdm::Port::IfMemory:
+  case ssdm::Port::IfMemory2:
+    return "memory";
+  case ssdm::Port::IfFifo:
+    return "fifo";
+  default:
+    return "bus";
+  }
 }
 
 } // namespace
 
-void refusePortsOfOtherInterfaces(const FunctionSpec& f, const Design& design, std::size_t index)
-{
-    const ssdm::Cdfg* cdfg = design.getFunctions().at(index)->getCdfg();
-    std::vector<const OpSpec*> specs;
-    for (const BlockSpec& b : f.blocks)
-        for (const OpSpec& o : b.ops)
-            specs.push_back(&o);
-    const std::vector<ssdm::Node*>& nodes = cdfg->getNodes();
-    for (std::size_t k = 0; k < nodes.size() && k < specs.size(); ++k) {
-        const ssdm::Node* node = nodes[k];
-        if (node->getOpcode() != ssdm::opc::Call || !node->getCallee())
-            continue;
-        const std::vector<ssdm::Port*>& ports = node->getCallee()->getPorts();
-        // Operand 0 is the callee.
-        for (std::size_t i = 1; i < node->getPreds().size() && i - 1 < ports.size(); ++i) {
-            const auto* passed = llvm::dyn_cast<ssdm::Port>(node->getPreds()[i]->getSource());
-            if (!passed)
-                continue;
-            const std::string have = interfaceText(passed->getIfType());
-            const std::string want = interfaceText(ports[i - 1]->getIfType());
-            if (have == want)
-                continue;
-            const std::string& where =
-                i - 1 < specs[k]->operands.size() ? specs[k]->operands[i - 1].where : specs[k]->where;
-            throw DesignError(where.empty() ? specs[k]->where : where,
-                              "passes the " + have + " port '" + passed->getName() + "' to the " + want +
-                                  " port '" + ports[i - 1]->getName() + "' of '" + node->getCallee()->getName() +
-                                  "'; a model binds the callee's port to the caller's port itself, so both "
-                                  "must have one interface");
-        }
+void refusePortsOfOtherInterfaces(const FunctionSpec &f, const Design &design, std::size_t index) {
+  const ssdm::Cdfg *cdfg = design.getFunctions().at(index)->getCdfg();
+  std::vector<const OpSpec *> specs;
+  for (const BlockSpec &b : f.blocks)
+    for (const OpSpec &o : b.ops)
+      specs.push_back(&o);
+  const std::vector<ssdm::Node *> &nodes = cdfg->getNodes();
+  for (std::size_t k = 0; k < nodes.size() && k < specs.size(); ++k) {
+    const ssdm::Node *node = nodes[k];
+    if (node->getOpcode() != ssdm::opc::Call || !node->getCallee())
+      continue;
+    const std::vector<ssdm::Port *> &ports = node->getCallee()->getPorts();
+    // Operand 0 is the callee.
+    for (std::size_t i = 1; i < node->getPreds().size() && i - 1 < ports.size(); ++i) {
+      const auto *passed = llvm::dyn_cast<ssdm::Port>(node->getPreds()[i]->getSource());
+      if (!passed)
+        continue;
+      const std::string have = interfaceText(passed->getIfType());
+      const std::string want = interfaceText(ports[i - 1]->getIfType());
+      if (have == want)
+        continue;
+      const std::string &where = i - 1 < specs[k]->operands.size() ? specs[k]->operands[i - 1].where : specs[k]->where;
+      throw DesignError(where.empty() ? specs[k]->where : where,
+                        "passes the " + have + " port '" + passed->getName() + "' to the " + want + " port '" +
+                            ports[i - 1]->getName() + "' of '" + node->getCallee()->getName() +
+                            "'; a model binds the callee's port to the caller's port itself, so both "
+                            "must have one interface");
     }
+  }
 }
 
 } // namespace synth

@@ -18,18 +18,18 @@ class TypeTable;
 // interface read), and operands whose type differs from the one the
 // operation computes in. Names that refer to nothing are left to the
 // builder.
-void checkOperandsForModels(const FunctionSpec& f, const std::map<std::string, ssdm::Type*>& globalTypes,
-                            TypeTable& types);
+void checkOperandsForModels(const FunctionSpec &f, const std::map<std::string, ssdm::Type *> &globalTypes,
+                            TypeTable &types);
 
 // Refuses, with DesignError at the later call's place, two calls of one
 // callee from one function that pass another value for a port: a model
 // binds each callee port to one channel, so one of the two calls would read
 // what nobody wrote. f is the FunctionSpec the design's function `built` was made of.
-void refuseRebinding(const FunctionSpec& f, const Design& design, std::size_t index);
+void refuseRebinding(const FunctionSpec &f, const Design &design, std::size_t index);
 
 // Refuses, with DesignError at the argument's place, a port of the caller
 // passed to a callee port of another interface (a FIFO to a wire, say): the
 // callee's port is bound to the caller's port as it stands.
-void refusePortsOfOtherInterfaces(const FunctionSpec& f, const Design& design, std::size_t index);
+void refusePortsOfOtherInterfaces(const FunctionSpec &f, const Design &design, std::size_t index);
 
 } // namespace synth

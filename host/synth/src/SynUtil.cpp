@@ -5,8 +5,8 @@
 
 namespace synutil {
 
-bool SynUtil::isCombinational(const ssdm::Cdfg* cdfg) { return cdfg && cdfg->isCombinational(); }
-bool SynUtil::isDatapathOnly(const ssdm::Cdfg* cdfg) { return cdfg && cdfg->isDatapathOnly(); }
-bool SynUtil::isHiddenPort(const ssdm::Port* port) { return port && port->isHidden(); }
+bool SynUtil::isCombinational(const ssdm::Cdfg *cdfg) { return cdfg && cdfg->isCombinational(); }
+bool SynUtil::isDatapathOnly(const ssdm::Cdfg *cdfg) { return cdfg && cdfg->isDatapathOnly(); }
+bool SynUtil::isHiddenPort(const ssdm::Port *port) { return port && port->isHidden(); }
 
 } // namespace synutil

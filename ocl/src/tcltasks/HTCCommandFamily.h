@@ -16,8 +16,7 @@
 #include <string>
 
 template <class Task, class Tag>
-class HTCITaskHelper : public brx::tcltasks::itask_helper<Task, Tag>,
-                       private brx::tcltasks::HTCGuiStatusAccess {
+class HTCITaskHelper : public brx::tcltasks::itask_helper<Task, Tag>, private brx::tcltasks::HTCGuiStatusAccess {
 protected:
   using brx::tcltasks::HTCGuiStatusAccess::getGuiStatus;
 };
@@ -34,14 +33,12 @@ template <class Factory> void HTCRegisterFactory(Tcl_Interp *interp) {
 // Starts building a command's option table: category, caption and return
 // text. A second build in one process is reported, then goes on.
 template <class Task>
-brx::tcltasks::options_description &HTCBeginOptionTable(const std::string &description,
-                                                        const std::string &returnText) {
+brx::tcltasks::options_description &HTCBeginOptionTable(const std::string &description, const std::string &returnText) {
   std::string &category = brx::tcltasks::task_statics<Task>::category();
   if (!category.empty())
     category += ":";
   category += "Korvane";
-  brx::tcltasks::options_description &table =
-      brx::tcltasks::task_statics<Task>::options(description, returnText);
+  brx::tcltasks::options_description &table = brx::tcltasks::task_statics<Task>::options(description, returnText);
   if (brx::tcltasks::task_statics<Task>::built() && description != "dummy")
     brx::tcltasks::task_options_base::errorDoubleInit(Task::fullName());
   brx::tcltasks::task_statics<Task>::built() = true;

@@ -39,25 +39,19 @@ template <class T> struct solution_object_bridge {
 
 template <> struct model_bridge<HPIComputeUnit *> : solution_object_bridge<HPIComputeUnit *> {
   static constexpr const char *noun = "compute unit";
-  static std::string display_text(HPIComputeUnit *unit) {
-    return HTCTaskHelpers::exportPathForTcl(unit->getName());
-  }
+  static std::string display_text(HPIComputeUnit *unit) { return HTCTaskHelpers::exportPathForTcl(unit->getName()); }
   static HPIComputeUnit *from_name(const std::string &) { return nullptr; }
 };
 
 template <> struct model_bridge<HPIKernel *> : solution_object_bridge<HPIKernel *> {
   static constexpr const char *noun = "kernel";
-  static std::string display_text(HPIKernel *kernel) {
-    return HTCTaskHelpers::exportPathForTcl(kernel->getName());
-  }
+  static std::string display_text(HPIKernel *kernel) { return HTCTaskHelpers::exportPathForTcl(kernel->getName()); }
   static HPIKernel *from_name(const std::string &) { throw HTCErrors::not_implemented(); }
 };
 
 template <> struct model_bridge<HPIClBinary *> : solution_object_bridge<HPIClBinary *> {
   static constexpr const char *noun = "OpenCL binary";
-  static std::string display_text(HPIClBinary *binary) {
-    return HTCTaskHelpers::exportPathForTcl(binary->getName());
-  }
+  static std::string display_text(HPIClBinary *binary) { return HTCTaskHelpers::exportPathForTcl(binary->getName()); }
   static HPIClBinary *from_name(const std::string &name) {
     return HPIProjUtils::getCurrentProjectOrError()->getClBinaryMgr()->getClBinary(name);
   }
@@ -65,9 +59,7 @@ template <> struct model_bridge<HPIClBinary *> : solution_object_bridge<HPIClBin
 
 template <> struct model_bridge<HPIExpRun *> : solution_object_bridge<HPIExpRun *> {
   static constexpr const char *noun = "run";
-  static std::string display_text(HPIExpRun *run) {
-    return static_cast<const HAXPExpRunBase *>(run)->getName();
-  }
+  static std::string display_text(HPIExpRun *run) { return static_cast<const HAXPExpRunBase *>(run)->getName(); }
   static HPIExpRun *from_name(const std::string &name) {
     return HPIProjUtils::getCurrentProjectOrError()->getRunMgr()->getRun(name);
   }
@@ -75,9 +67,7 @@ template <> struct model_bridge<HPIExpRun *> : solution_object_bridge<HPIExpRun 
 
 template <> struct model_bridge<HDDASrcFile *> : solution_object_bridge<HDDASrcFile *> {
   static constexpr const char *noun = "source file";
-  static std::string display_text(HDDASrcFile *file) {
-    return HTCTaskHelpers::exportPathForTcl(file->getName());
-  }
+  static std::string display_text(HDDASrcFile *file) { return HTCTaskHelpers::exportPathForTcl(file->getName()); }
   static HDDASrcFile *from_name(const std::string &) { throw HTCErrors::not_implemented(); }
 };
 
@@ -89,12 +79,8 @@ template <> struct model_bridge<HADAFileSet *> : solution_object_bridge<HADAFile
 
 template <> struct model_bridge<HPIProject *> : solution_object_bridge<HPIProject *> {
   static constexpr const char *noun = "solution";
-  static std::string display_text(HPIProject *project) {
-    return HTCTaskHelpers::exportPathForTcl(project->getName());
-  }
-  static HPIProject *from_name(const std::string &) {
-    return HPIProjUtils::getCurrentProjectOrError();
-  }
+  static std::string display_text(HPIProject *project) { return HTCTaskHelpers::exportPathForTcl(project->getName()); }
+  static HPIProject *from_name(const std::string &) { return HPIProjUtils::getCurrentProjectOrError(); }
 };
 
 // Platforms belong to the device catalogue, which outlives every solution.
@@ -102,9 +88,7 @@ template <> struct model_bridge<HPLPlatform *> {
   static constexpr const char *noun = "platform";
   static std::uint64_t epoch() { return 0; }
   static bool in_open_solution(HPLPlatform *) { return true; }
-  static std::string display_text(HPLPlatform *platform) {
-    return HTCTaskHelpers::brace(platform->getVBNV());
-  }
+  static std::string display_text(HPLPlatform *platform) { return HTCTaskHelpers::brace(platform->getVBNV()); }
   static HPLPlatform *from_name(const std::string &) { throw HTCErrors::not_implemented(); }
 };
 

@@ -25,8 +25,7 @@ template <class Fn> void uninitGroup(const char *group, Fn fn) {
   try {
     fn();
   } catch (const std::exception &e) {
-    std::cerr << "kelq_pic_tasks: unregistering the " << group << " commands failed: " << e.what()
-              << std::endl;
+    std::cerr << "kelq_pic_tasks: unregistering the " << group << " commands failed: " << e.what() << std::endl;
   } catch (...) {
     std::cerr << "kelq_pic_tasks: unregistering the " << group << " commands failed" << std::endl;
   }

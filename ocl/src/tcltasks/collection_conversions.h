@@ -32,10 +32,8 @@ template <class C, class Traits> void UpdateCollectionStringRepProc(Tcl_Obj *obj
 template <class C, class Traits> struct native_wrapper_base<tcl_collection<C, Traits>, tcltypes::tclcoll> {
   static const Tcl_ObjType *get_type_obj() {
     using element = detail::collection_element<typename C::value_type>;
-    static const std::string name =
-        std::string("pelgar:") + element::type_name() + "(tclcoll)";
-    static const Tcl_ObjType type = {name.c_str(), detail::FreeInternalRepProc,
-                                     detail::duplicate_collection_tclobj,
+    static const std::string name = std::string("pelgar:") + element::type_name() + "(tclcoll)";
+    static const Tcl_ObjType type = {name.c_str(), detail::FreeInternalRepProc, detail::duplicate_collection_tclobj,
                                      detail::UpdateCollectionStringRepProc<C, Traits>, nullptr};
     return &type;
   }
@@ -74,8 +72,7 @@ template <class Coll, class Tag1 = tcltypes::default_tag, class Tag2 = tcltypes:
 void t2n(Coll &result, Tcl_Interp *interp, Tcl_Obj *obj, unsigned depth = 0);
 
 template <class C, class Traits, class Tag1, class Tag2>
-class tcltypeinfo<tcl_collection<C, Traits>, tcltypes::tclcoll, Tag1, Tag2>
-    : public itcltypeinfo {
+class tcltypeinfo<tcl_collection<C, Traits>, tcltypes::tclcoll, Tag1, Tag2> : public itcltypeinfo {
 public:
   using handle = tcl_collection<C, Traits>;
   static const tcltypeinfo &instance() {
@@ -99,20 +96,16 @@ public:
     }
     return tclany(result);
   }
-  void remove_from_native_cache(Tcl_Obj *obj) const override {
-    detail::remove_from_native_cache(obj);
-  }
+  void remove_from_native_cache(Tcl_Obj *obj) const override { detail::remove_from_native_cache(obj); }
   void shimmer(Tcl_Obj *obj) const override { detail::shimmer(obj); }
 };
 
-template <class C, class Traits, class Tag1 = tcltypes::default_tag,
-          class Tag2 = tcltypes::default_tag>
+template <class C, class Traits, class Tag1 = tcltypes::default_tag, class Tag2 = tcltypes::default_tag>
 void attach_collection_type(Tcl_Obj *obj) {
   using handle = tcl_collection<C, Traits>;
   const Tcl_ObjType *type = native_wrapper_base<handle, tcltypes::tclcoll>::get_type_obj();
   if (obj->typePtr != type)
-    SetTclObjTypeInfo(obj, type,
-                      &tcltypeinfo<handle, tcltypes::tclcoll, Tag1, Tag2>::instance());
+    SetTclObjTypeInfo(obj, type, &tcltypeinfo<handle, tcltypes::tclcoll, Tag1, Tag2>::instance());
 }
 
 // The Tcl value of a collection: a plain list of its elements when the
@@ -144,8 +137,7 @@ public:
   tcl_collection<C, Traits> held;
 };
 
-template <class C, class Traits>
-class tclany_holder<tcl_collection<C, Traits>> : public collection_holder<C, Traits> {
+template <class C, class Traits> class tclany_holder<tcl_collection<C, Traits>> : public collection_holder<C, Traits> {
 public:
   using collection_holder<C, Traits>::collection_holder;
   tclany_iholder *clone() const override { return new tclany_holder(this->held); }
@@ -155,13 +147,12 @@ public:
 // elements of that type, one cached object, or a list of any of these,
 // flattened in order. A plain name is refused.
 template <class E, class Traits, class Tag1, class Tag2>
-void to_model_collection(tcl_collection<HSTVector<E>, Traits> &result, Tcl_Interp *interp,
-                         Tcl_Obj *obj, unsigned depth) {
+void to_model_collection(tcl_collection<HSTVector<E>, Traits> &result, Tcl_Interp *interp, Tcl_Obj *obj,
+                         unsigned depth) {
   using handle = tcl_collection<HSTVector<E>, Traits>;
   using wrapper = typename handle::wrapper_type;
   if (depth > max_collection_list_depth)
-    throw HTCErrors::type_error("list nesting is deeper than " +
-                                std::to_string(max_collection_list_depth) + " levels");
+    throw HTCErrors::type_error("list nesting is deeper than " + std::to_string(max_collection_list_depth) + " levels");
   if (collection_wrapper_base *carried = get_collection(obj)) {
     if (auto *same = dynamic_cast<wrapper *>(carried)) {
       attach_collection_type<HSTVector<E>, Traits, Tag1, Tag2>(obj);
@@ -195,8 +186,8 @@ void to_model_collection(tcl_collection<HSTVector<E>, Traits> &result, Tcl_Inter
     return;
   }
   if (!is_list_type(obj))
-    throw HTCErrors::type_error("'" + tclobj_to_string(obj) + "' is not a " +
-                                model_bridge<E>::noun + " object or a list of them");
+    throw HTCErrors::type_error("'" + tclobj_to_string(obj) + "' is not a " + model_bridge<E>::noun +
+                                " object or a list of them");
   if (Tcl_ConvertToType(nullptr, obj, Tcl_GetObjType("list")) != TCL_OK)
     throw HTCErrors::type_error("'" + tclobj_to_string(obj) + "' is not a list");
   TclObjRef keep(obj);
@@ -207,8 +198,7 @@ void to_model_collection(tcl_collection<HSTVector<E>, Traits> &result, Tcl_Inter
     result = made;
     return;
   }
-  HTCCollectionContextMgr::context_ptr ctx =
-      HTCCollectionContextMgr::instance().createListCollectionContext();
+  HTCCollectionContextMgr::context_ptr ctx = HTCCollectionContextMgr::instance().createListCollectionContext();
   HTCCollectionContextMgr::instance().addTclObjToCtx(obj, ctx);
   auto &items = made.container();
   for (int i = 0; i < count; ++i) {
@@ -272,8 +262,7 @@ void to_string_collection(tcl_collection<HSTVector<std::string>, Traits> &result
   result = made;
 }
 
-template <class Coll, class Tag1, class Tag2>
-void t2n(Coll &result, Tcl_Interp *interp, Tcl_Obj *obj, unsigned depth) {
+template <class Coll, class Tag1, class Tag2> void t2n(Coll &result, Tcl_Interp *interp, Tcl_Obj *obj, unsigned depth) {
   using value_type = typename Coll::container_type::value_type;
   if constexpr (std::is_same_v<value_type, std::string>) {
     (void)interp;
@@ -299,8 +288,7 @@ void t2n(Coll &result, Tcl_Interp *interp, Tcl_Obj *obj, unsigned depth) {
     }
     result = made;
   } else {
-    to_model_collection<value_type, tcl_collection_container_traits, Tag1, Tag2>(result, interp,
-                                                                               obj, depth);
+    to_model_collection<value_type, tcl_collection_container_traits, Tag1, Tag2>(result, interp, obj, depth);
   }
 }
 
@@ -308,8 +296,7 @@ void t2n(Coll &result, Tcl_Interp *interp, Tcl_Obj *obj, unsigned depth) {
 // is merged into the stored value when the semantic composes; otherwise it
 // is warned about and replaces it.
 template <class C, class Traits>
-void assign_collection_value(tcl_collection<C, Traits> parsed, boost::any &store,
-                             const itcl_value_semantic &semantic) {
+void assign_collection_value(tcl_collection<C, Traits> parsed, boost::any &store, const itcl_value_semantic &semantic) {
   using handle = tcl_collection<C, Traits>;
   if (!store.empty()) {
     if (semantic.is_composing()) {
@@ -341,8 +328,8 @@ void assign_collection_value(tcl_collection<C, Traits> parsed, boost::any &store
 
 // A string collection from a default given as text ("*" gives one element).
 template <class Traits>
-void collection_from_text(tcl_collection<HSTVector<std::string>, Traits> &result,
-                          const itcl_value_semantic &, const std::string &text) {
+void collection_from_text(tcl_collection<HSTVector<std::string>, Traits> &result, const itcl_value_semantic &,
+                          const std::string &text) {
   TclObjRef obj(string_to_tclobj(text));
   t2n(result, nullptr, obj.get());
 }
@@ -351,8 +338,7 @@ void collection_from_text(tcl_collection<HSTVector<std::string>, Traits> &result
 
 // Sets a collection as the command's result (a plain list when collections
 // are disabled) and returns TCL_OK.
-template <class C, class Traits>
-int set_collection_result(Tcl_Interp *interp, const tcl_collection<C, Traits> &coll) {
+template <class C, class Traits> int set_collection_result(Tcl_Interp *interp, const tcl_collection<C, Traits> &coll) {
   Tcl_Obj *obj = detail::collection_to_tclobj(coll);
   if (obj)
     Tcl_SetObjResult(interp, obj);

@@ -27,15 +27,12 @@ template <class E> struct collection_element;
 template <class C> struct collection_element<C *> {
   static constexpr bool model_object = true;
   static constexpr bool comparable = true;
-  static std::string text(C *object) {
-    return object ? model_bridge<C *>::display_text(object) : std::string();
-  }
+  static std::string text(C *object) { return object ? model_bridge<C *>::display_text(object) : std::string(); }
   static Tcl_Obj *to_tclobj(C *object) { return n2t<C *>(object); }
   static C *from_tclobj(Tcl_Interp *, Tcl_Obj *obj) {
     C *object = t2n<C *>(obj);
     if (!object)
-      throw HTCErrors::type_error("'" + tclobj_to_string(obj) + "' names no " +
-                                  model_bridge<C *>::noun);
+      throw HTCErrors::type_error("'" + tclobj_to_string(obj) + "' names no " + model_bridge<C *>::noun);
     return object;
   }
   static tclany to_tclany(C *object) { return tclany(object); }
@@ -60,9 +57,7 @@ template <> struct collection_element<tclany> {
   static constexpr bool comparable = false;
   static std::string text(const tclany &value) { return format_value(value); }
   static Tcl_Obj *to_tclobj(const tclany &value) { return value.to_tclobj(); }
-  static tclany from_tclobj(Tcl_Interp *interp, Tcl_Obj *obj) {
-    return tclobj_to_tclany(interp, obj);
-  }
+  static tclany from_tclobj(Tcl_Interp *interp, Tcl_Obj *obj) { return tclobj_to_tclany(interp, obj); }
   static tclany to_tclany(const tclany &value) { return value; }
   // Untyped collections carry the type name of int.
   static const char *type_name() { return typeid(int).name(); }

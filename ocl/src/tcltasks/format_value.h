@@ -24,9 +24,7 @@ template <class T> std::string format_value(const T &value) {
 }
 
 // A boolean is shown as a number, 1 or 0.
-template <> inline std::string format_value<bool>(const bool &value) {
-  return value ? "1" : "0";
-}
+template <> inline std::string format_value<bool>(const bool &value) { return value ? "1" : "0"; }
 
 } // namespace detail
 } // namespace tcltasks

@@ -21,26 +21,21 @@ namespace brx {
 namespace tcltasks {
 namespace detail {
 
-template <class T, class Tag1 = tcltypes::default_tag, class Tag2 = tcltypes::default_tag>
-T t2n(Tcl_Obj *obj);
+template <class T, class Tag1 = tcltypes::default_tag, class Tag2 = tcltypes::default_tag> T t2n(Tcl_Obj *obj);
 
 // Type information of a model type, one instance per source file (through
 // its tags) and type.
-template <class T, class Kind, class Tag1 = tcltypes::default_tag,
-          class Tag2 = tcltypes::default_tag>
+template <class T, class Kind, class Tag1 = tcltypes::default_tag, class Tag2 = tcltypes::default_tag>
 class tcltypeinfo;
 
-template <class T, class Tag1, class Tag2>
-class tcltypeinfo<T, tcltypes::tclobj, Tag1, Tag2> : public itcltypeinfo {
+template <class T, class Tag1, class Tag2> class tcltypeinfo<T, tcltypes::tclobj, Tag1, Tag2> : public itcltypeinfo {
 public:
   static const tcltypeinfo &instance() {
     static const tcltypeinfo info;
     return info;
   }
   const std::type_info &type() const override { return typeid(T); }
-  tclany to_tclany(Tcl_Interp *, Tcl_Obj *obj) const override {
-    return tclany(t2n<T, Tag1, Tag2>(obj));
-  }
+  tclany to_tclany(Tcl_Interp *, Tcl_Obj *obj) const override { return tclany(t2n<T, Tag1, Tag2>(obj)); }
   void remove_from_native_cache(Tcl_Obj *obj) const override {
     if (obj->refCount < 1)
       native_cache<T>::remove(obj);
@@ -56,8 +51,7 @@ template <class T, class Tag1, class Tag2> void attach_type(Tcl_Obj *obj) {
 
 // The Tcl object of a model object: the live one cached for it, else a new
 // one made from its display text. Null for null.
-template <class T, class Tag1 = tcltypes::default_tag, class Tag2 = tcltypes::default_tag>
-Tcl_Obj *n2t(T object) {
+template <class T, class Tag1 = tcltypes::default_tag, class Tag2 = tcltypes::default_tag> Tcl_Obj *n2t(T object) {
   if (!object)
     return nullptr;
   auto &t2nMap = native_cache<T>::t2n_instance();
@@ -90,10 +84,8 @@ template <class T, class Tag1, class Tag2> T t2n(Tcl_Obj *obj) {
   auto &t2nMap = native_cache<T>::t2n_instance();
   auto found = t2nMap.find(obj);
   if (found != t2nMap.end() && found->second.object) {
-    if (found->second.epoch != model_bridge<T>::epoch() ||
-        !model_bridge<T>::in_open_solution(found->second.object))
-      throw HTCErrors::type_error("'" + tclobj_to_string(obj) + "' is a " +
-                                  model_bridge<T>::noun +
+    if (found->second.epoch != model_bridge<T>::epoch() || !model_bridge<T>::in_open_solution(found->second.object))
+      throw HTCErrors::type_error("'" + tclobj_to_string(obj) + "' is a " + model_bridge<T>::noun +
                                   " of a solution that is no longer open");
     attach_type<T, Tag1, Tag2>(obj);
     return found->second.object;
@@ -120,9 +112,7 @@ public:
   explicit model_object_holder(T object) : held(object) {}
   const std::type_info &type() const override { return typeid(T); }
   Tcl_Obj *to_tclobj() const override { return n2t<T>(held); }
-  std::string to_string() const override {
-    return held ? model_bridge<T>::display_text(held) : std::string();
-  }
+  std::string to_string() const override { return held ? model_bridge<T>::display_text(held) : std::string(); }
 
   T held;
 };

@@ -19,10 +19,9 @@ template <class T, class Kind> struct native_wrapper_base;
 // A single model object: the type is named after the class T points to.
 template <class T> struct native_wrapper_base<T, tcltypes::tclobj> {
   static const Tcl_ObjType *get_type_obj() {
-    static const std::string name =
-        std::string("pelgar:") + typeid(std::remove_pointer_t<T>).name();
-    static const Tcl_ObjType type = {name.c_str(), detail::FreeInternalRepProc, nullptr,
-                                     detail::InvalidStringRepProc, nullptr};
+    static const std::string name = std::string("pelgar:") + typeid(std::remove_pointer_t<T>).name();
+    static const Tcl_ObjType type = {name.c_str(), detail::FreeInternalRepProc, nullptr, detail::InvalidStringRepProc,
+                                     nullptr};
     return &type;
   }
 };

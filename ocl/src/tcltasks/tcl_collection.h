@@ -38,8 +38,7 @@ public:
   using element = collection_element<value_type>;
 
   collection_wrapper() = default;
-  collection_wrapper(const collection_wrapper &other)
-      : collection_wrapper_base(other), items_(other.items_) {}
+  collection_wrapper(const collection_wrapper &other) : collection_wrapper_base(other), items_(other.items_) {}
 
   C &items() { return items_; }
   const C &items() const { return items_; }
@@ -145,8 +144,7 @@ public:
       keyed.reserve(items_.size());
       for (const auto &item : items_)
         keyed.emplace_back(element::text(item), item);
-      std::sort(keyed.begin(), keyed.end(),
-                [](const auto &a, const auto &b) { return a.first < b.first; });
+      std::sort(keyed.begin(), keyed.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
       for (std::size_t i = 0; i < keyed.size(); ++i)
         items_[i] = keyed[i].second;
     } else {

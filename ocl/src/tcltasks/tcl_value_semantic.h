@@ -43,15 +43,11 @@ template <> struct tcl_converter<std::string> {
 
 // Tcl's boolean words, else the framework's (ResolveBool). Never leaves an
 // error text in the interpreter.
-template <> struct tcl_converter<bool> {
-  static bool convert(Tcl_Interp *interp, Tcl_Obj *obj);
-};
+template <> struct tcl_converter<bool> { static bool convert(Tcl_Interp *interp, Tcl_Obj *obj); };
 
 // A whole number from 0 to 4294967295; anything else is refused, never
 // wrapped.
-template <> struct tcl_converter<unsigned int> {
-  static unsigned int convert(Tcl_Interp *interp, Tcl_Obj *obj);
-};
+template <> struct tcl_converter<unsigned int> { static unsigned int convert(Tcl_Interp *interp, Tcl_Obj *obj); };
 
 // A model object: its own Tcl object, or a name where the type takes names.
 template <class C> struct tcl_converter<C *> {
@@ -76,8 +72,7 @@ template <class E> struct tcl_converter<std::vector<E>> {
 };
 
 template <class T> struct is_collection_handle : std::false_type {};
-template <class C, class Traits>
-struct is_collection_handle<tcl_collection<C, Traits>> : std::true_type {};
+template <class C, class Traits> struct is_collection_handle<tcl_collection<C, Traits>> : std::true_type {};
 
 template <class T> struct is_plain_vector : std::false_type {};
 template <class E> struct is_plain_vector<std::vector<E>> : std::true_type {};
@@ -86,8 +81,7 @@ template <class E> struct is_plain_vector<std::vector<E>> : std::true_type {};
 
 template <class T, class Kind = tcltypes::tclobj, class Tag1 = tcltypes::default_tag,
           class Tag2 = tcltypes::default_tag>
-class tcl_value_semantic : public boost::program_options::value_semantic,
-                           public itcl_value_semantic {
+class tcl_value_semantic : public boost::program_options::value_semantic, public itcl_value_semantic {
 public:
   // Settings made by the option-table builders.
   tcl_value_semantic *default_value(const T &v, const std::string &text) {

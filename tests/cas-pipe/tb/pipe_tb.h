@@ -7,12 +7,11 @@
 namespace tb {
 
 // Clock cycles (10 ns each) from the raised start to the raised done.
-template <class Run>
-unsigned cyclesOf(Run&& run) {
-    const sc_time before = sc_time_stamp();
-    if (!run())
-        return 0;
-    return static_cast<unsigned>((sc_time_stamp() - before) / sc_time(10, SC_NS));
+template <class Run> unsigned cyclesOf(Run &&run) {
+  const sc_time before = sc_time_stamp();
+  if (!run())
+    return 0;
+  return static_cast<unsigned>((sc_time_stamp() - before) / sc_time(10, SC_NS));
 }
 
 } // namespace tb

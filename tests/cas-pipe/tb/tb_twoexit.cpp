@@ -8,29 +8,29 @@
 
 #include <cstdint>
 
-int sc_main(int, char*[]) {
-    tb::Control control;
-    sc_signal<sc_uint<32>> n("n"), ret("ret");
-    qrv_rtl::sc_mem<sc_uint<32>> c("c", 8);
-    qrv_cas_sim::Vuro_Sim_twoexit top("top");
-    control.bind(top);
-    top.n(n);
-    top.c(c);
-    top.ret_result(ret);
-    control.resetModel();
+int sc_main(int, char *[]) {
+  tb::Control control;
+  sc_signal<sc_uint<32>> n("n"), ret("ret");
+  qrv_rtl::sc_mem<sc_uint<32>> c("c", 8);
+  qrv_cas_sim::Vuro_Sim_twoexit top("top");
+  control.bind(top);
+  top.n(n);
+  top.c(c);
+  top.ret_result(ret);
+  control.resetModel();
 
-    for (std::uint32_t nv : {3u, 7u, 2u, 4u}) {
-        for (std::uint32_t k = 0; k < 8; ++k)
-            c.write(k, 1000u);
-        n.write(nv);
-        const std::string at = " for n=" + std::to_string(nv);
-        if (!control.run(200))
-            break;
-        const bool second = nv < 5;
-        const std::uint32_t last = second ? nv : 5u;
-        tb::expectEq(ret.read(), last + (second ? nv : last - 1u), "result" + at);
-        for (std::uint32_t k = 0; k < 8; ++k)
-            tb::expectEq(c.read(k), second && k < 3 ? 7u * k : 1000u, "c[" + std::to_string(k) + "]" + at);
-    }
-    return tb::result();
+  for (std::uint32_t nv : {3u, 7u, 2u, 4u}) {
+    for (std::uint32_t k = 0; k < 8; ++k)
+      c.write(k, 1000u);
+    n.write(nv);
+    const std::string at = " for n=" + std::to_string(nv);
+    if (!control.run(200))
+      break;
+    const bool second = nv < 5;
+    const std::uint32_t last = second ? nv : 5u;
+    tb::expectEq(ret.read(), last + (second ? nv : last - 1u), "result" + at);
+    for (std::uint32_t k = 0; k < 8; ++k)
+      tb::expectEq(c.read(k), second && k < 3 ? 7u * k : 1000u, "c[" + std::to_string(k) + "]" + at);
+  }
+  return tb::result();
 }

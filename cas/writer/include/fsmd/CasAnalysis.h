@@ -7,7 +7,7 @@
 namespace ssdm {
 class Cdfg;
 class Port;
-}
+} // namespace ssdm
 
 namespace tamsl {
 class CdfgModel;
@@ -20,19 +20,17 @@ class Fsmd;
 class StgPort;
 
 // The synthesis manager's model of a function body, made on first use.
-tamsl::CdfgModel* cdfgModelOf(ssdm::Cdfg* cdfg);
-FSMD_EXPORT bool isPipelinedCdfg(ssdm::Cdfg* cdfg);
-FSMD_EXPORT bool isPipelinedFunction(fsmd::Fsmd* f);
-FSMD_EXPORT bool isZeroLatencyNonTopPipelinedCdfg(ssdm::Cdfg* cdfg);
-FSMD_EXPORT bool isCombinationalOrZeroLat(ssdm::Cdfg* cdfg);
-FSMD_EXPORT bool isGlobalOrStaticPort(ssdm::Port* port);
-FSMD_EXPORT bool isGlobalOrStaticPort(fsmd::StgPort* port);
+tamsl::CdfgModel *cdfgModelOf(ssdm::Cdfg *cdfg);
+FSMD_EXPORT bool isPipelinedCdfg(ssdm::Cdfg *cdfg);
+FSMD_EXPORT bool isPipelinedFunction(fsmd::Fsmd *f);
+FSMD_EXPORT bool isZeroLatencyNonTopPipelinedCdfg(ssdm::Cdfg *cdfg);
+FSMD_EXPORT bool isCombinationalOrZeroLat(ssdm::Cdfg *cdfg);
+FSMD_EXPORT bool isGlobalOrStaticPort(ssdm::Port *port);
+FSMD_EXPORT bool isGlobalOrStaticPort(fsmd::StgPort *port);
 
 } // namespace fsmd
 
-template <typename T>
-bool isConstant(T value);
+template <typename T> bool isConstant(T value);
 
 // The dataflow's IR edge has a constant source.
-template <>
-FSMD_EXPORT bool isConstant<fsmd::Dataflow*>(fsmd::Dataflow* df);
+template <> FSMD_EXPORT bool isConstant<fsmd::Dataflow *>(fsmd::Dataflow *df);

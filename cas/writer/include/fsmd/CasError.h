@@ -15,15 +15,15 @@ namespace fsmd {
 // have received nothing from this writer.
 class FSMD_EXPORT UnsupportedInterfaceError : public std::runtime_error {
 public:
-    UnsupportedInterfaceError(std::string port, int interfaceKind);
+  UnsupportedInterfaceError(std::string port, int interfaceKind);
 
-    // The port and its interface kind.
-    const std::string& port() const { return mPort; }
-    int interfaceKind() const { return mKind; }
+  // The port and its interface kind.
+  const std::string &port() const { return mPort; }
+  int interfaceKind() const { return mKind; }
 
 private:
-    std::string mPort;
-    int mKind;
+  std::string mPort;
+  int mKind;
 };
 
 } // namespace fsmd

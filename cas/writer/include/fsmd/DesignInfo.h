@@ -10,7 +10,7 @@
 namespace llvm {
 class raw_ostream;
 class Value;
-}
+} // namespace llvm
 
 namespace fsmd {
 
@@ -20,46 +20,46 @@ class StgValue;
 // {depth, pipeIteration}: the number of states a value lives over and the
 // iteration count of the pipeline that holds it; -1 where not known.
 struct OperationAttribute {
-    int depth = -1;
-    int pipeIteration = -1;
+  int depth = -1;
+  int pipeIteration = -1;
 };
 
 class FSMD_EXPORT DesignInfo {
 public:
-    using AttrMap = std::map<fsmd::StgValue*, OperationAttribute, StgValueIdLess>;
-    using const_iterator = AttrMap::const_iterator;
+  using AttrMap = std::map<fsmd::StgValue *, OperationAttribute, StgValueIdLess>;
+  using const_iterator = AttrMap::const_iterator;
 
-    static void addAttribute(fsmd::StgValue* v, OperationAttribute a);
-    static void updateAttribute(fsmd::StgValue* v, OperationAttribute a);
-    static void updateDepth(fsmd::StgValue* v, int d);
-    static void updatePipeIteration(fsmd::StgValue* v, int p);
-    static OperationAttribute getAttribute(fsmd::StgValue* v);
+  static void addAttribute(fsmd::StgValue *v, OperationAttribute a);
+  static void updateAttribute(fsmd::StgValue *v, OperationAttribute a);
+  static void updateDepth(fsmd::StgValue *v, int d);
+  static void updatePipeIteration(fsmd::StgValue *v, int p);
+  static OperationAttribute getAttribute(fsmd::StgValue *v);
 
-    static const_iterator global_begin();
-    static const_iterator global_end();
-    static const_iterator local_begin();
-    static const_iterator local_end();
+  static const_iterator global_begin();
+  static const_iterator global_end();
+  static const_iterator local_begin();
+  static const_iterator local_end();
 
-    static void dump(llvm::raw_ostream& os);
+  static void dump(llvm::raw_ostream &os);
 
-    static void clear_local();
-    // Empties the global table and forgets which LLVM globals were entered,
-    // so the next design enters its globals afresh.
-    static void clear_global();
+  static void clear_local();
+  // Empties the global table and forgets which LLVM globals were entered,
+  // so the next design enters its globals afresh.
+  static void clear_global();
 
-    static void addOutputOnlyCombFsmd(fsmd::Fsmd* f);
-    static bool isOutputOnlyCombFsmd(fsmd::Fsmd* f);
+  static void addOutputOnlyCombFsmd(fsmd::Fsmd *f);
+  static bool isOutputOnlyCombFsmd(fsmd::Fsmd *f);
 
 private:
-    // The stored attribute of v in the global or the local table, or null.
-    static OperationAttribute* find(fsmd::StgValue* v, bool global);
-    // The stored attribute of v in its table, entered with {-1, -1} if new.
-    static OperationAttribute& entry(fsmd::StgValue* v);
+  // The stored attribute of v in the global or the local table, or null.
+  static OperationAttribute *find(fsmd::StgValue *v, bool global);
+  // The stored attribute of v in its table, entered with {-1, -1} if new.
+  static OperationAttribute &entry(fsmd::StgValue *v);
 
-    static AttrMap mLocal2Attr;
-    static AttrMap mGlobal2Attr;
-    static std::map<llvm::Value*, bool> mGlobalFlag;
-    static std::map<fsmd::Fsmd*, bool> mOutputOnlyCombFsmds;
+  static AttrMap mLocal2Attr;
+  static AttrMap mGlobal2Attr;
+  static std::map<llvm::Value *, bool> mGlobalFlag;
+  static std::map<fsmd::Fsmd *, bool> mOutputOnlyCombFsmds;
 };
 
 } // namespace fsmd

@@ -15,21 +15,18 @@
 
 namespace qrv_rtl {
 
-template <class T, class IF>
-class sc_mem_port_base : public sc_core::sc_port<IF> {
-    using base = sc_core::sc_port<IF>;
+template <class T, class IF> class sc_mem_port_base : public sc_core::sc_port<IF> {
+  using base = sc_core::sc_port<IF>;
 
 public:
-    sc_mem_port_base() : base() {}
-    explicit sc_mem_port_base(const char* name) : base(name) {}
+  sc_mem_port_base() : base() {}
+  explicit sc_mem_port_base(const char *name) : base(name) {}
 
-    template <class I>
-    T read(const I& index) const { return (*this)->read(toIndex(index)); }
-    template <class I, class V>
-    void write(const I& index, const V& value) {
-        (*this)->write(toIndex(index), convertTo<T>(value));
-    }
-    std::uint64_t size() const { return (*this)->size(); }
+  template <class I> T read(const I &index) const { return (*this)->read(toIndex(index)); }
+  template <class I, class V> void write(const I &index, const V &value) {
+    (*this)->write(toIndex(index), convertTo<T>(value));
+  }
+  std::uint64_t size() const { return (*this)->size(); }
 };
 
 } // namespace qrv_rtl

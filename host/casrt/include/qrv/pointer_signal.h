@@ -17,36 +17,34 @@
 
 namespace qrv_rtl {
 
-template <class T>
-class sc_pointer_signal : public sc_core::sc_signal<T, sc_core::SC_MANY_WRITERS> {
-    using base = sc_core::sc_signal<T, sc_core::SC_MANY_WRITERS>;
+template <class T> class sc_pointer_signal : public sc_core::sc_signal<T, sc_core::SC_MANY_WRITERS> {
+  using base = sc_core::sc_signal<T, sc_core::SC_MANY_WRITERS>;
 
 public:
-    sc_pointer_signal() : base() {}
-    explicit sc_pointer_signal(const char* name) : base(name) {}
+  sc_pointer_signal() : base() {}
+  explicit sc_pointer_signal(const char *name) : base(name) {}
 
-    template <class U>
-    void setBuf(U* buf) {
-        if (!buf) {
-            mStoreBack = nullptr;
-            return;
-        }
-        mStoreBack = [buf](const T& v) { *buf = convertTo<U>(v); };
+  template <class U> void setBuf(U *buf) {
+    if (!buf) {
+      mStoreBack = nullptr;
+      return;
     }
+    mStoreBack = [buf](const T &v) { *buf = convertTo<U>(v); };
+  }
 
-    using base::operator=;
+  using base::operator=;
 
-    const char* kind() const override { return "sc_pointer_signal"; }
+  const char *kind() const override { return "sc_pointer_signal"; }
 
 protected:
-    void update() override {
-        base::update();
-        if (mStoreBack)
-            mStoreBack(this->read());
-    }
+  void update() override {
+    base::update();
+    if (mStoreBack)
+      mStoreBack(this->read());
+  }
 
 private:
-    std::function<void(const T&)> mStoreBack;
+  std::function<void(const T &)> mStoreBack;
 };
 
 } // namespace qrv_rtl

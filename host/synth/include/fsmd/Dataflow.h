@@ -8,7 +8,7 @@ namespace synth {
 namespace detail {
 struct Build;
 }
-}
+} // namespace synth
 
 namespace fsmd {
 
@@ -20,28 +20,28 @@ class StgValue;
 // completing per-state operation) to the issuing operation of the user.
 class Dataflow {
 public:
-    Dataflow(const Dataflow&) = delete;
-    Dataflow& operator=(const Dataflow&) = delete;
+  Dataflow(const Dataflow &) = delete;
+  Dataflow &operator=(const Dataflow &) = delete;
 
-    StgValue* getSource() const { return mSource; }
-    // The source when it is an operation; null for a port or constant.
-    Operation* getSourceOp() const;
-    // The user; null when the value leaves the function.
-    Operation* getSinkOp() const { return mSink; }
-    // The state where the value is read.
-    State* getUseState() const { return mUseState; }
-    // A control flow: a terminator selecting a phi's incoming value.
-    bool isControlFlow() const;
-    ssdm::Edge* getEdge() const { return mEdge; }
+  StgValue *getSource() const { return mSource; }
+  // The source when it is an operation; null for a port or constant.
+  Operation *getSourceOp() const;
+  // The user; null when the value leaves the function.
+  Operation *getSinkOp() const { return mSink; }
+  // The state where the value is read.
+  State *getUseState() const { return mUseState; }
+  // A control flow: a terminator selecting a phi's incoming value.
+  bool isControlFlow() const;
+  ssdm::Edge *getEdge() const { return mEdge; }
 
 private:
-    friend struct synth::detail::Build;
-    Dataflow() = default;
+  friend struct synth::detail::Build;
+  Dataflow() = default;
 
-    StgValue* mSource = nullptr;
-    Operation* mSink = nullptr;
-    State* mUseState = nullptr;
-    ssdm::Edge* mEdge = nullptr;
+  StgValue *mSource = nullptr;
+  Operation *mSink = nullptr;
+  State *mUseState = nullptr;
+  ssdm::Edge *mEdge = nullptr;
 };
 
 } // namespace fsmd

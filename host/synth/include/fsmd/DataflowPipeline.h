@@ -9,7 +9,7 @@ namespace synth {
 namespace detail {
 struct Build;
 }
-}
+} // namespace synth
 
 namespace fsmd {
 
@@ -19,22 +19,22 @@ class State;
 // loop they belong to.
 class DataflowPipeline {
 public:
-    DataflowPipeline(const DataflowPipeline&) = delete;
-    DataflowPipeline& operator=(const DataflowPipeline&) = delete;
+  DataflowPipeline(const DataflowPipeline &) = delete;
+  DataflowPipeline &operator=(const DataflowPipeline &) = delete;
 
-    int getId() const { return mId; }
-    const std::vector<State*>& getStates() const { return mStates; }
-    bool contains(const State* s) const;
-    // The loop; its basic block is the one whose terminator closes it.
-    const ssdm::Loop* getLoop() const { return mLoop.get(); }
+  int getId() const { return mId; }
+  const std::vector<State *> &getStates() const { return mStates; }
+  bool contains(const State *s) const;
+  // The loop; its basic block is the one whose terminator closes it.
+  const ssdm::Loop *getLoop() const { return mLoop.get(); }
 
 private:
-    friend struct synth::detail::Build;
-    DataflowPipeline() = default;
+  friend struct synth::detail::Build;
+  DataflowPipeline() = default;
 
-    int mId = 0;
-    std::vector<State*> mStates;
-    std::unique_ptr<ssdm::Loop> mLoop;
+  int mId = 0;
+  std::vector<State *> mStates;
+  std::unique_ptr<ssdm::Loop> mLoop;
 };
 
 } // namespace fsmd

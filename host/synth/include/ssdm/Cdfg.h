@@ -13,29 +13,29 @@ class Port;
 // is the function's return type.
 class Cdfg : public SsdmObj {
 public:
-    static bool classof(const SsdmObj* o) { return o->getObjKind() == ObjCdfg; }
+  static bool classof(const SsdmObj *o) { return o->getObjKind() == ObjCdfg; }
 
-    bool hasValueReturn() const;
-    const std::vector<Port*>& getPorts() const { return mPorts; }
-    const std::vector<BasicBlock*>& getBasicBlocks() const { return mBlocks; }
-    const std::vector<Node*>& getNodes() const { return mNodes; }
+  bool hasValueReturn() const;
+  const std::vector<Port *> &getPorts() const { return mPorts; }
+  const std::vector<BasicBlock *> &getBasicBlocks() const { return mBlocks; }
+  const std::vector<Node *> &getNodes() const { return mNodes; }
 
-    // Facts of the compiler's analyses, read through synutil::SynUtil and
-    // fsmd::isDfPipelineModule.
-    bool isCombinational() const { return mCombinational; }
-    bool isDatapathOnly() const { return mDatapathOnly; }
-    bool isDfPipelineModule() const { return mDfPipelineModule; }
+  // Facts of the compiler's analyses, read through synutil::SynUtil and
+  // fsmd::isDfPipelineModule.
+  bool isCombinational() const { return mCombinational; }
+  bool isDatapathOnly() const { return mDatapathOnly; }
+  bool isDfPipelineModule() const { return mDfPipelineModule; }
 
 private:
-    friend struct synth::detail::Build;
-    Cdfg(std::string name, Type* returnType) : SsdmObj(ObjCdfg, std::move(name), returnType) {}
+  friend struct synth::detail::Build;
+  Cdfg(std::string name, Type *returnType) : SsdmObj(ObjCdfg, std::move(name), returnType) {}
 
-    std::vector<Port*> mPorts;
-    std::vector<BasicBlock*> mBlocks;
-    std::vector<Node*> mNodes;
-    bool mCombinational = false;
-    bool mDatapathOnly = false;
-    bool mDfPipelineModule = false;
+  std::vector<Port *> mPorts;
+  std::vector<BasicBlock *> mBlocks;
+  std::vector<Node *> mNodes;
+  bool mCombinational = false;
+  bool mDatapathOnly = false;
+  bool mDfPipelineModule = false;
 };
 
 } // namespace ssdm

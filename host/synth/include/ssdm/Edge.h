@@ -4,7 +4,7 @@ namespace synth {
 namespace detail {
 struct Build;
 }
-}
+} // namespace synth
 
 namespace ssdm {
 
@@ -16,26 +16,26 @@ class Node;
 // selects; they are no operand.
 class Edge {
 public:
-    Edge(const Edge&) = delete;
-    Edge& operator=(const Edge&) = delete;
+  Edge(const Edge &) = delete;
+  Edge &operator=(const Edge &) = delete;
 
-    SsdmObj* getSource() const { return mSource; }
-    Node* getSink() const { return mSink; }
-    unsigned getOperandIndex() const { return mOperandIndex; }
-    // The edge closes a loop: it feeds a phi from a block that the phi's
-    // block does not precede.
-    bool isBackEdge() const { return mBackEdge; }
-    bool isControl() const { return mControl; }
+  SsdmObj *getSource() const { return mSource; }
+  Node *getSink() const { return mSink; }
+  unsigned getOperandIndex() const { return mOperandIndex; }
+  // The edge closes a loop: it feeds a phi from a block that the phi's
+  // block does not precede.
+  bool isBackEdge() const { return mBackEdge; }
+  bool isControl() const { return mControl; }
 
 private:
-    friend struct synth::detail::Build;
-    Edge() = default;
+  friend struct synth::detail::Build;
+  Edge() = default;
 
-    SsdmObj* mSource = nullptr;
-    Node* mSink = nullptr;
-    unsigned mOperandIndex = 0;
-    bool mBackEdge = false;
-    bool mControl = false;
+  SsdmObj *mSource = nullptr;
+  Node *mSink = nullptr;
+  unsigned mOperandIndex = 0;
+  bool mBackEdge = false;
+  bool mControl = false;
 };
 
 } // namespace ssdm

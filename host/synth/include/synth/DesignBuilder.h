@@ -22,27 +22,27 @@ struct Build;
 // malformed design with DesignError naming the place.
 class DesignBuilder {
 public:
-    explicit DesignBuilder(std::string designName = "design");
-    ~DesignBuilder();
-    DesignBuilder(const DesignBuilder&) = delete;
-    DesignBuilder& operator=(const DesignBuilder&) = delete;
+  explicit DesignBuilder(std::string designName = "design");
+  ~DesignBuilder();
+  DesignBuilder(const DesignBuilder &) = delete;
+  DesignBuilder &operator=(const DesignBuilder &) = delete;
 
-    // Types for the specs; they belong to the design being built.
-    TypeTable& types();
+  // Types for the specs; they belong to the design being built.
+  TypeTable &types();
 
-    void setOptions(const DesignOptions& options);
-    void addGlobal(GlobalSpec spec);
-    void addFunction(FunctionSpec spec);
-    // Absent: the last declared function that no other function calls.
-    void setTop(std::string name);
-    // The same, with the place of the top's name for messages.
-    void setTop(std::string name, std::string where);
+  void setOptions(const DesignOptions &options);
+  void addGlobal(GlobalSpec spec);
+  void addFunction(FunctionSpec spec);
+  // Absent: the last declared function that no other function calls.
+  void setTop(std::string name);
+  // The same, with the place of the top's name for messages.
+  void setTop(std::string name, std::string where);
 
-    // Builds the design; the builder is spent afterwards.
-    std::unique_ptr<Design> build();
+  // Builds the design; the builder is spent afterwards.
+  std::unique_ptr<Design> build();
 
 private:
-    std::unique_ptr<detail::Build> mBuild;
+  std::unique_ptr<detail::Build> mBuild;
 };
 
 } // namespace synth

@@ -16,7 +16,8 @@ using namespace brx::tcltasks;
 
 struct HTCPiAddComputeUnitTag1 {};
 struct HTCPiAddComputeUnitTag2 {};
-template <class T> using Value = tcl_value_semantic<T, tcltypes::tclobj, HTCPiAddComputeUnitTag1, HTCPiAddComputeUnitTag2>;
+template <class T>
+using Value = tcl_value_semantic<T, tcltypes::tclobj, HTCPiAddComputeUnitTag1, HTCPiAddComputeUnitTag2>;
 
 class HTCPiAddComputeUnitTask : public HTCITaskHelper<HTCPiAddComputeUnitTask, null_tag> {
 public:
@@ -40,8 +41,7 @@ int HTCPiAddComputeUnitTask::execute(Tcl_Interp *interp) {
   std::string error;
   HPIComputeUnit *unit = HPITaskUtils::createComputeUnit(binary, kernel, name, true, error);
   if (!unit)
-    throw HTCErrors::command_failed(
-        error.empty() ? "The compute unit '" + name + "' could not be created.\n" : error);
+    throw HTCErrors::command_failed(error.empty() ? "The compute unit '" + name + "' could not be created.\n" : error);
   HPIProjectMgr::getGlobalMgr()->saveProject(HPIProjUtils::getCurrentProjectOrError());
   if (Tcl_Obj *obj = detail::n2t<HPIComputeUnit *, HTCPiAddComputeUnitTag1, HTCPiAddComputeUnitTag2>(unit))
     Tcl_SetObjResult(interp, obj);
@@ -51,14 +51,14 @@ int HTCPiAddComputeUnitTask::execute(Tcl_Interp *interp) {
 class HTCPiAddComputeUnitFactory : public HTCIFactoryHelper<HTCPiAddComputeUnitTask> {};
 
 void buildOptionTable() {
-  options_description &table = HTCBeginOptionTable<HTCPiAddComputeUnitTask>("Add kernel instances to a opencl binary", "list of kernel instance objects");
+  options_description &table = HTCBeginOptionTable<HTCPiAddComputeUnitTask>("Add kernel instances to a opencl binary",
+                                                                            "list of kernel instance objects");
   table.add_options();
   table.add_option("opencl_binary", (new Value<HPIClBinary *>())->default_value(nullptr, ""),
                    HTCTclTaskOptions::OptionDescription("opencl binary object", 0));
   table.add_option("kernel", (new Value<HPIKernel *>())->default_value(nullptr, ""),
                    HTCTclTaskOptions::OptionDescription("Kernel object", 0));
-  table.add_option("name", (new Value<std::string>()),
-                   HTCTclTaskOptions::OptionDescription("Kernel instance name", 0));
+  table.add_option("name", (new Value<std::string>()), HTCTclTaskOptions::OptionDescription("Kernel instance name", 0));
 }
 
 } // namespace
@@ -69,4 +69,6 @@ void HTCPiBinContainerInit::HTCPiAddComputeUnit::init(Tcl_Interp *interp) {
     buildOptionTable();
 }
 
-void HTCPiBinContainerInit::HTCPiAddComputeUnit::uninit() { task_manager::unregisterFactory(HTCPiAddComputeUnitTask::fullName()); }
+void HTCPiBinContainerInit::HTCPiAddComputeUnit::uninit() {
+  task_manager::unregisterFactory(HTCPiAddComputeUnitTask::fullName());
+}

@@ -15,7 +15,8 @@ using namespace brx::tcltasks;
 
 struct HTCPiCreateClBinaryTag1 {};
 struct HTCPiCreateClBinaryTag2 {};
-template <class T> using Value = tcl_value_semantic<T, tcltypes::tclobj, HTCPiCreateClBinaryTag1, HTCPiCreateClBinaryTag2>;
+template <class T>
+using Value = tcl_value_semantic<T, tcltypes::tclobj, HTCPiCreateClBinaryTag1, HTCPiCreateClBinaryTag2>;
 
 class HTCPiCreateClBinaryTask : public HTCITaskHelper<HTCPiCreateClBinaryTask, null_tag> {
 public:
@@ -33,8 +34,7 @@ int HTCPiCreateClBinaryTask::execute(Tcl_Interp *interp) {
   std::string error;
   HPIClBinary *binary = HPITaskUtils::createBinary(name, device, true, error);
   if (!binary)
-    throw HTCErrors::command_failed(
-        error.empty() ? "The opencl binary '" + name + "' could not be created.\n" : error);
+    throw HTCErrors::command_failed(error.empty() ? "The opencl binary '" + name + "' could not be created.\n" : error);
   HPIProjectMgr::getGlobalMgr()->saveProject(HPIProjUtils::getCurrentProjectOrError());
   if (Tcl_Obj *obj = detail::n2t<HPIClBinary *, HTCPiCreateClBinaryTag1, HTCPiCreateClBinaryTag2>(binary))
     Tcl_SetObjResult(interp, obj);
@@ -44,7 +44,8 @@ int HTCPiCreateClBinaryTask::execute(Tcl_Interp *interp) {
 class HTCPiCreateClBinaryFactory : public HTCIFactoryHelper<HTCPiCreateClBinaryTask> {};
 
 void buildOptionTable() {
-  options_description &table = HTCBeginOptionTable<HTCPiCreateClBinaryTask>("Create a opencl binary", "opencl binary object");
+  options_description &table =
+      HTCBeginOptionTable<HTCPiCreateClBinaryTask>("Create a opencl binary", "opencl binary object");
   table.add_options();
   table.add_option("name", (new Value<std::string>())->default_value("", ""),
                    HTCTclTaskOptions::OptionDescription("Project name", 0));
@@ -61,4 +62,6 @@ void HTCPiBinContainerInit::HTCPiCreateClBinary::init(Tcl_Interp *interp) {
     buildOptionTable();
 }
 
-void HTCPiBinContainerInit::HTCPiCreateClBinary::uninit() { task_manager::unregisterFactory(HTCPiCreateClBinaryTask::fullName()); }
+void HTCPiBinContainerInit::HTCPiCreateClBinary::uninit() {
+  task_manager::unregisterFactory(HTCPiCreateClBinaryTask::fullName());
+}

@@ -60,4 +60,6 @@ void HTCPiBinContainerInit::HTCPiCreateKernel::init(Tcl_Interp *interp) {
     buildOptionTable();
 }
 
-void HTCPiBinContainerInit::HTCPiCreateKernel::uninit() { task_manager::unregisterFactory(HTCPiCreateKernelTask::fullName()); }
+void HTCPiBinContainerInit::HTCPiCreateKernel::uninit() {
+  task_manager::unregisterFactory(HTCPiCreateKernelTask::fullName());
+}

@@ -37,7 +37,8 @@ int HTCPiGetClBinaryTask::execute(Tcl_Interp *interp) {
 class HTCPiGetClBinaryFactory : public HTCIFactoryHelper<HTCPiGetClBinaryTask> {};
 
 void buildOptionTable() {
-  options_description &table = HTCBeginOptionTable<HTCPiGetClBinaryTask>("Get a list of opencl binaries", "list of opencl binary objects");
+  options_description &table =
+      HTCBeginOptionTable<HTCPiGetClBinaryTask>("Get a list of opencl binaries", "list of opencl binary objects");
   table.add_options();
   table.add_option("pattern", (new Value<std::string>())->default_value("", ""),
                    HTCTclTaskOptions::OptionDescription("OpenCL binary name", 0));
@@ -52,4 +53,6 @@ void HTCPiBinContainerInit::HTCPiGetClBinary::init(Tcl_Interp *interp) {
     buildOptionTable();
 }
 
-void HTCPiBinContainerInit::HTCPiGetClBinary::uninit() { task_manager::unregisterFactory(HTCPiGetClBinaryTask::fullName()); }
+void HTCPiBinContainerInit::HTCPiGetClBinary::uninit() {
+  task_manager::unregisterFactory(HTCPiGetClBinaryTask::fullName());
+}

@@ -16,7 +16,8 @@ using namespace brx::tcltasks;
 
 struct HTCPiGetComputeUnitsTag1 {};
 struct HTCPiGetComputeUnitsTag2 {};
-template <class T> using Value = tcl_value_semantic<T, tcltypes::tclobj, HTCPiGetComputeUnitsTag1, HTCPiGetComputeUnitsTag2>;
+template <class T>
+using Value = tcl_value_semantic<T, tcltypes::tclobj, HTCPiGetComputeUnitsTag1, HTCPiGetComputeUnitsTag2>;
 
 class HTCPiGetComputeUnitsTask : public HTCITaskHelper<HTCPiGetComputeUnitsTask, null_tag> {
 public:
@@ -49,7 +50,8 @@ int HTCPiGetComputeUnitsTask::execute(Tcl_Interp *interp) {
 class HTCPiGetComputeUnitsFactory : public HTCIFactoryHelper<HTCPiGetComputeUnitsTask> {};
 
 void buildOptionTable() {
-  options_description &table = HTCBeginOptionTable<HTCPiGetComputeUnitsTask>("Get a list of compute units", "list of compute unit objects");
+  options_description &table =
+      HTCBeginOptionTable<HTCPiGetComputeUnitsTask>("Get a list of compute units", "list of compute unit objects");
   table.add_options();
   table.add_option("pattern", (new Value<std::string>())->default_value("", ""),
                    HTCTclTaskOptions::OptionDescription("Kernel name", 0));
@@ -66,4 +68,6 @@ void HTCPiBinContainerInit::HTCPiGetComputeUnits::init(Tcl_Interp *interp) {
     buildOptionTable();
 }
 
-void HTCPiBinContainerInit::HTCPiGetComputeUnits::uninit() { task_manager::unregisterFactory(HTCPiGetComputeUnitsTask::fullName()); }
+void HTCPiBinContainerInit::HTCPiGetComputeUnits::uninit() {
+  task_manager::unregisterFactory(HTCPiGetComputeUnitsTask::fullName());
+}

@@ -37,7 +37,8 @@ int HTCPiGetKernelsTask::execute(Tcl_Interp *interp) {
 class HTCPiGetKernelsFactory : public HTCIFactoryHelper<HTCPiGetKernelsTask> {};
 
 void buildOptionTable() {
-  options_description &table = HTCBeginOptionTable<HTCPiGetKernelsTask>("Get a list of kernels", "list of kernel objects");
+  options_description &table =
+      HTCBeginOptionTable<HTCPiGetKernelsTask>("Get a list of kernels", "list of kernel objects");
   table.add_options();
   table.add_option("pattern", (new Value<std::string>())->default_value("", ""),
                    HTCTclTaskOptions::OptionDescription("Kernel name", 0));
@@ -52,4 +53,6 @@ void HTCPiBinContainerInit::HTCPiGetKernels::init(Tcl_Interp *interp) {
     buildOptionTable();
 }
 
-void HTCPiBinContainerInit::HTCPiGetKernels::uninit() { task_manager::unregisterFactory(HTCPiGetKernelsTask::fullName()); }
+void HTCPiBinContainerInit::HTCPiGetKernels::uninit() {
+  task_manager::unregisterFactory(HTCPiGetKernelsTask::fullName());
+}

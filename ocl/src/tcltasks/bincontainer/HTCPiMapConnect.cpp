@@ -56,4 +56,6 @@ void HTCPiBinContainerInit::HTCPiMapConnect::init(Tcl_Interp *interp) {
     buildOptionTable();
 }
 
-void HTCPiBinContainerInit::HTCPiMapConnect::uninit() { task_manager::unregisterFactory(HTCPiMapConnectTask::fullName()); }
+void HTCPiBinContainerInit::HTCPiMapConnect::uninit() {
+  task_manager::unregisterFactory(HTCPiMapConnectTask::fullName());
+}

@@ -30,15 +30,15 @@ int HTCPiBuildIPTask::execute(Tcl_Interp *) {
   get_value<HPIKernel *>(*this, "kernel");
   get_value<bool>(*this, "export");
   if (!binary)
-    throw HTCErrors::invalid_option_value(specified_option("opencl_binary")
-        ? "The '-opencl_binary' value names no OpenCL binary of the current solution."
-        : "The '-opencl_binary' must be specified.");
+    throw HTCErrors::invalid_option_value(
+        specified_option("opencl_binary") ? "The '-opencl_binary' value names no OpenCL binary of the current solution."
+                                          : "The '-opencl_binary' must be specified.");
   HPIKernelCompileMain driver(HPICTypes::CFT_CpuEmulation, binary);
   // The driver's reason names the binary and the step that failed.
   if (!driver.compile())
     throw HTCErrors::command_failed(driver.getFailureReason().empty()
-        ? "The kernels of OpenCL binary '" + binary->getName() + "' were not built."
-        : driver.getFailureReason());
+                                        ? "The kernels of OpenCL binary '" + binary->getName() + "' were not built."
+                                        : driver.getFailureReason());
   return TCL_OK;
 }
 

@@ -13,7 +13,8 @@ using namespace brx::tcltasks;
 
 struct HTCPiGenerateKernelInfoTag1 {};
 struct HTCPiGenerateKernelInfoTag2 {};
-template <class T> using Value = tcl_value_semantic<T, tcltypes::tclobj, HTCPiGenerateKernelInfoTag1, HTCPiGenerateKernelInfoTag2>;
+template <class T>
+using Value = tcl_value_semantic<T, tcltypes::tclobj, HTCPiGenerateKernelInfoTag1, HTCPiGenerateKernelInfoTag2>;
 
 class HTCPiGenerateKernelInfoTask : public HTCITaskHelper<HTCPiGenerateKernelInfoTask, null_tag> {
 public:
@@ -33,9 +34,9 @@ int HTCPiGenerateKernelInfoTask::execute(Tcl_Interp *) {
   // A name that matches no binary arrives as no binary: refused here, not
   // handed on.
   if (!binary)
-    throw HTCErrors::invalid_option_value(specified_option("opencl_binary")
-        ? "The '-opencl_binary' value names no OpenCL binary of the current solution."
-        : "The '-opencl_binary' must be specified.");
+    throw HTCErrors::invalid_option_value(
+        specified_option("opencl_binary") ? "The '-opencl_binary' value names no OpenCL binary of the current solution."
+                                          : "The '-opencl_binary' must be specified.");
   HPIKernelInfoXmlGenerator generator(binary, kernel);
   if (!generator.generate())
     throw HTCErrors::command_failed("Cannot generate the kernel info of kernel '" + kernel->getName() +
@@ -46,7 +47,8 @@ int HTCPiGenerateKernelInfoTask::execute(Tcl_Interp *) {
 class HTCPiGenerateKernelInfoFactory : public HTCIFactoryHelper<HTCPiGenerateKernelInfoTask> {};
 
 void buildOptionTable() {
-  options_description &table = HTCBeginOptionTable<HTCPiGenerateKernelInfoTask>("Generate the description of a kernel", "");
+  options_description &table =
+      HTCBeginOptionTable<HTCPiGenerateKernelInfoTask>("Generate the description of a kernel", "");
   table.add_options();
   table.add_option("opencl_binary", (new Value<HPIClBinary *>())->default_value(nullptr, ""),
                    HTCTclTaskOptions::OptionDescription("OpenCL Binary object", 0));
@@ -62,4 +64,6 @@ void HTCPiDebugInit::HTCPiGenerateKernelInfo::init(Tcl_Interp *interp) {
     buildOptionTable();
 }
 
-void HTCPiDebugInit::HTCPiGenerateKernelInfo::uninit() { task_manager::unregisterFactory(HTCPiGenerateKernelInfoTask::fullName()); }
+void HTCPiDebugInit::HTCPiGenerateKernelInfo::uninit() {
+  task_manager::unregisterFactory(HTCPiGenerateKernelInfoTask::fullName());
+}

@@ -15,7 +15,8 @@ using namespace brx::tcltasks;
 
 struct HTCPiGenerateVorbexXmlTag1 {};
 struct HTCPiGenerateVorbexXmlTag2 {};
-template <class T> using Value = tcl_value_semantic<T, tcltypes::tclobj, HTCPiGenerateVorbexXmlTag1, HTCPiGenerateVorbexXmlTag2>;
+template <class T>
+using Value = tcl_value_semantic<T, tcltypes::tclobj, HTCPiGenerateVorbexXmlTag1, HTCPiGenerateVorbexXmlTag2>;
 
 class HTCPiGenerateVorbexXmlTask : public HTCITaskHelper<HTCPiGenerateVorbexXmlTask, null_tag> {
 public:
@@ -44,7 +45,8 @@ int HTCPiGenerateVorbexXmlTask::execute(Tcl_Interp *) {
 class HTCPiGenerateVorbexXmlFactory : public HTCIFactoryHelper<HTCPiGenerateVorbexXmlTask> {};
 
 void buildOptionTable() {
-  options_description &table = HTCBeginOptionTable<HTCPiGenerateVorbexXmlTask>("Generate the vorbex description of an opencl binary", "");
+  options_description &table =
+      HTCBeginOptionTable<HTCPiGenerateVorbexXmlTask>("Generate the vorbex description of an opencl binary", "");
   table.add_options();
   table.add_option("opencl_binary", (new Value<HPIClBinary *>())->default_value(nullptr, ""),
                    HTCTclTaskOptions::OptionDescription("OpenCL Binary object", 0));
@@ -58,4 +60,6 @@ void HTCPiDebugInit::HTCPiGenerateVorbexXml::init(Tcl_Interp *interp) {
     buildOptionTable();
 }
 
-void HTCPiDebugInit::HTCPiGenerateVorbexXml::uninit() { task_manager::unregisterFactory(HTCPiGenerateVorbexXmlTask::fullName()); }
+void HTCPiDebugInit::HTCPiGenerateVorbexXml::uninit() {
+  task_manager::unregisterFactory(HTCPiGenerateVorbexXmlTask::fullName());
+}

@@ -46,8 +46,8 @@ int HTCPiGetDSAsTask::execute(Tcl_Interp *interp) {
   if (specified_option("vbnv")) {
     for (const char *part : {"vendor", "board", "version", "name"})
       if (specified_option(part))
-        throw HTCErrors::command_failed(std::string("The get_dsas command can only be used with '-vbnv' or '-") +
-                                        part + "', but not both.");
+        throw HTCErrors::command_failed(std::string("The get_dsas command can only be used with '-vbnv' or '-") + part +
+                                        "', but not both.");
   }
   const std::string device = vbnv.empty() ? vendor + ":" + board + ":" + name + ":" + version : vbnv;
   std::vector<std::string> pieces;
@@ -75,7 +75,8 @@ int HTCPiGetDSAsTask::execute(Tcl_Interp *interp) {
 class HTCPiGetDSAsFactory : public HTCIFactoryHelper<HTCPiGetDSAsTask> {};
 
 void buildOptionTable() {
-  options_description &table = HTCBeginOptionTable<HTCPiGetDSAsTask>("Get a list of platforms", "list of platform objects");
+  options_description &table =
+      HTCBeginOptionTable<HTCPiGetDSAsTask>("Get a list of platforms", "list of platform objects");
   table.add_options();
   table.add_option("dump", (new Value<bool>())->default_value(false, "false")->implicit_value(true, "true")->marked(),
                    HTCTclTaskOptions::OptionDescription("Dumps the Device information", 0));
@@ -87,8 +88,9 @@ void buildOptionTable() {
                    HTCTclTaskOptions::OptionDescription("Device name (cannot be used with -vbnv)", 0));
   table.add_option("version", (new Value<std::string>())->default_value("", ""),
                    HTCTclTaskOptions::OptionDescription("Device version (cannot be used with -vbnv)", 0));
-  table.add_option("vbnv", (new Value<std::string>())->default_value("", ""),
-                   HTCTclTaskOptions::OptionDescription("Device VBNV (cannot be used with -vendor, -board, -name, or -version)", 0));
+  table.add_option(
+      "vbnv", (new Value<std::string>())->default_value("", ""),
+      HTCTclTaskOptions::OptionDescription("Device VBNV (cannot be used with -vendor, -board, -name, or -version)", 0));
   HTCPositional<HTCPiGetDSAsTask>().add("vbnv", 0);
 }
 

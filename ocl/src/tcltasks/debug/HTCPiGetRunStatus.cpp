@@ -74,7 +74,9 @@ void writeSolutionReport(std::ostream &out, const std::string &flow) {
   HPIProject *project = HPIProjUtils::getCurrentProjectOrError();
   HPIProjRunMgr *runMgr = project->getRunMgr();
   if (HPIExpRun *host = runMgr->getRun("host_compile")) {
-    out << "host compile run : " << "host_compile" << "\n";
+    out << "host compile run : "
+        << "host_compile"
+        << "\n";
     writeStatusBlock(out, host);
   } else {
     out << "host compile run : NA\n";
@@ -142,7 +144,8 @@ class HTCPiGetRunStatusFactory : public HTCIFactoryHelper<HTCPiGetRunStatusTask>
 void buildOptionTable() {
   options_description &table = HTCBeginOptionTable<HTCPiGetRunStatusTask>("Get the status of runs", "run status");
   table.add_options();
-  table.add_option("run", (new List<Runs>())->default_value(Runs(), "")->default_provider([] { return Runs::create(); }),
+  table.add_option("run",
+                   (new List<Runs>())->default_value(Runs(), "")->default_provider([] { return Runs::create(); }),
                    HTCTclTaskOptions::OptionDescription("Run objects", 0));
   table.add_option("flow", (new Value<std::string>())->default_value("sw_emu", "sw_emu"),
                    HTCTclTaskOptions::OptionDescription("Flow target, valid values are sw_emu, hw_emu and hw", 0));

@@ -44,9 +44,11 @@ int HTCPiKPQContainerTask::execute(Tcl_Interp *interp) {
   const bool listing = specified_option("list_kernels");
   const bool extracting = specified_option("extract_directory");
   if (adding && extracting)
-    throw HTCErrors::command_failed("The -extract_directory switch cannot be used with -kernel_xml, -ip_directory, not with -cpu_sources");
+    throw HTCErrors::command_failed(
+        "The -extract_directory switch cannot be used with -kernel_xml, -ip_directory, not with -cpu_sources");
   if (adding && listing)
-    throw HTCErrors::command_failed("The -list_kernels switch cannot be used with -kernel_xml, -ip_directory, not with -cpu_sources");
+    throw HTCErrors::command_failed(
+        "The -list_kernels switch cannot be used with -kernel_xml, -ip_directory, not with -cpu_sources");
   if (extracting && listing)
     throw HTCErrors::command_failed("The -list_kernels switch cannot be used with -extract_directory");
   if (!specified_option("kpq_path"))
@@ -55,15 +57,16 @@ int HTCPiKPQContainerTask::execute(Tcl_Interp *interp) {
     throw HTCErrors::command_failed("The '-kernel_name' or '-list_kernels' must be specified");
   // An IP folder or CPU sources alone would add nothing and report success.
   if (adding && !givenXml)
-    throw HTCErrors::command_failed("The -ip_directory and -cpu_sources switches need -kernel_xml: a kernel is added with its kernel.xml");
+    throw HTCErrors::command_failed(
+        "The -ip_directory and -cpu_sources switches need -kernel_xml: a kernel is added with its kernel.xml");
 
   std::string result;
   if (givenXml) {
     std::vector<std::string> sources;
     if (specified_option("cpu_sources"))
       boost::algorithm::split(sources, cpuSources, boost::algorithm::is_any_of(":"));
-    HKPQContainerUtils::addKernelToKPQContainer(kpqPath, kernelName, kernelXml, ipDirectory, sources, {}, "", "",
-                                                "", "", "", "", "", false, false, false, true);
+    HKPQContainerUtils::addKernelToKPQContainer(kpqPath, kernelName, kernelXml, ipDirectory, sources, {}, "", "", "",
+                                                "", "", "", "", false, false, false, true);
     result = kpqPath;
   } else if (listing) {
     std::vector<std::string> names;
@@ -83,20 +86,32 @@ int HTCPiKPQContainerTask::execute(Tcl_Interp *interp) {
 class HTCPiKPQContainerFactory : public HTCIFactoryHelper<HTCPiKPQContainerTask> {};
 
 void buildOptionTable() {
-  options_description &table = HTCBeginOptionTable<HTCPiKPQContainerTask>("Used to manipulate an KPQ Container", "the path to the modified output");
+  options_description &table = HTCBeginOptionTable<HTCPiKPQContainerTask>("Used to manipulate an KPQ Container",
+                                                                          "the path to the modified output");
   table.add_options();
   table.add_option("kernel_name", (new Value<std::string>())->default_value("", ""),
                    HTCTclTaskOptions::OptionDescription("The kernel's name", 0));
   table.add_option("kernel_xml", (new Value<std::string>())->default_value("", ""),
-                   HTCTclTaskOptions::OptionDescription("The kernel's directory to add (cannot be used with -extract_directory nor -list_kernels", 0));
-  table.add_option("ip_directory", (new Value<std::string>())->default_value("", ""),
-                   HTCTclTaskOptions::OptionDescription("The kernel's IP directory to add (cannot be used with -extract_directory nor -list_kernels", 0));
-  table.add_option("cpu_sources", (new Value<std::string>())->default_value("", ""),
-                   HTCTclTaskOptions::OptionDescription("The list of kernel CPU source (delimited by ':' [lin] or ';' [win]) to add (cannot be used with -extract_directory nor -list_kernels", 0));
-  table.add_option("list_kernels", (new Value<bool>())->default_value(false, "false")->implicit_value(true, "true"),
-                   HTCTclTaskOptions::OptionDescription("List the kernel names (cannot be used with -extract_directory, -kernel_xml, -ip_directory, nor -cpu_sources)", 0));
+                   HTCTclTaskOptions::OptionDescription(
+                       "The kernel's directory to add (cannot be used with -extract_directory nor -list_kernels", 0));
+  table.add_option(
+      "ip_directory", (new Value<std::string>())->default_value("", ""),
+      HTCTclTaskOptions::OptionDescription(
+          "The kernel's IP directory to add (cannot be used with -extract_directory nor -list_kernels", 0));
+  table.add_option(
+      "cpu_sources", (new Value<std::string>())->default_value("", ""),
+      HTCTclTaskOptions::OptionDescription("The list of kernel CPU source (delimited by ':' [lin] or ';' [win]) to add "
+                                           "(cannot be used with -extract_directory nor -list_kernels",
+                                           0));
+  table.add_option(
+      "list_kernels", (new Value<bool>())->default_value(false, "false")->implicit_value(true, "true"),
+      HTCTclTaskOptions::OptionDescription("List the kernel names (cannot be used with -extract_directory, "
+                                           "-kernel_xml, -ip_directory, nor -cpu_sources)",
+                                           0));
   table.add_option("extract_directory", (new Value<std::string>())->default_value("", ""),
-                   HTCTclTaskOptions::OptionDescription("The destination directory to extract to (cannot be used with -list_kernels, -kernel_xml, -ip_directory, nor -cpu_sources)", 0));
+                   HTCTclTaskOptions::OptionDescription("The destination directory to extract to (cannot be used with "
+                                                        "-list_kernels, -kernel_xml, -ip_directory, nor -cpu_sources)",
+                                                        0));
   table.add_option("kpq_path", (new Value<std::string>()),
                    HTCTclTaskOptions::OptionDescription("Path to the KPQ file", 0));
 }

@@ -64,8 +64,7 @@ int HTCPiResetRunTask::execute(Tcl_Interp *) {
   if (!runMgr->resetRun(run, std::string(), messages, true, true)) {
     if (messages.empty())
       throw HTCErrors::command_failed("Could not reset run: " + static_cast<const HAXPExpRunBase *>(run)->getName());
-    ComMsgMgr::sendMsg(__FILE__, __LINE__, "vexa", ComMsgMgr::Warning, "@60-1025@%s",
-                       {numbered(messages)});
+    ComMsgMgr::sendMsg(__FILE__, __LINE__, "vexa", ComMsgMgr::Warning, "@60-1025@%s", {numbered(messages)});
   }
 
   if (cleanAll && HUTFile(runDir).exists()) {
@@ -83,11 +82,12 @@ class HTCPiResetRunFactory : public HTCIFactoryHelper<HTCPiResetRunTask> {};
 void buildOptionTable() {
   options_description &table = HTCBeginOptionTable<HTCPiResetRunTask>("Reset the run", "");
   table.add_options();
-  table.add_option("run", (new Value<HPIExpRun *>()),
-                   HTCTclTaskOptions::OptionDescription("Run to modify", 0));
-  table.add_option("clean_all", (new Value<bool>())->default_value(false, "false")->implicit_value(true, "true")->marked(),
-                   HTCTclTaskOptions::OptionDescription("Remove all files and directories under run directory from the disk", 0));
-  table.add_option("remove_run_dir", (new Value<bool>())->default_value(false, "false")->implicit_value(true, "true")->marked(),
+  table.add_option("run", (new Value<HPIExpRun *>()), HTCTclTaskOptions::OptionDescription("Run to modify", 0));
+  table.add_option(
+      "clean_all", (new Value<bool>())->default_value(false, "false")->implicit_value(true, "true")->marked(),
+      HTCTclTaskOptions::OptionDescription("Remove all files and directories under run directory from the disk", 0));
+  table.add_option("remove_run_dir",
+                   (new Value<bool>())->default_value(false, "false")->implicit_value(true, "true")->marked(),
                    HTCTclTaskOptions::OptionDescription("Delete the run directory from disk", 0));
   HTCPositional<HTCPiResetRunTask>().add("run", 1);
 }

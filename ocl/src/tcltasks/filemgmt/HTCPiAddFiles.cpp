@@ -145,10 +145,10 @@ int HTCPiAddFilesTask::execute(Tcl_Interp *interp) {
 class HTCPiAddFilesFactory : public HTCIFactoryHelper<HTCPiAddFilesTask> {};
 
 void buildOptionTable() {
-  options_description &table = HTCBeginOptionTable<HTCPiAddFilesTask>("Add host or kernel source files", "list of file objects that were added");
+  options_description &table =
+      HTCBeginOptionTable<HTCPiAddFilesTask>("Add host or kernel source files", "list of file objects that were added");
   table.add_options();
-  table.add_option("files", (new List<FileNames>()),
-                   HTCTclTaskOptions::OptionDescription("C source file name(s)", 0));
+  table.add_option("files", (new List<FileNames>()), HTCTclTaskOptions::OptionDescription("C source file name(s)", 0));
   table.add_option("kernel", (new Value<HPIKernel *>())->default_value(nullptr, ""),
                    HTCTclTaskOptions::OptionDescription("Kernel that the files are added to", 0));
   HTCPositional<HTCPiAddFilesTask>().add("files", -1);

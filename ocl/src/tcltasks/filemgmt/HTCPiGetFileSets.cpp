@@ -71,12 +71,14 @@ int HTCPiGetFileSetsTask::execute(Tcl_Interp *interp) {
 class HTCPiGetFileSetsFactory : public HTCIFactoryHelper<HTCPiGetFileSetsTask> {};
 
 void buildOptionTable() {
-  options_description &table = HTCBeginOptionTable<HTCPiGetFileSetsTask>("Get a list of filesets in the current project", "list of fileset objects");
+  options_description &table = HTCBeginOptionTable<HTCPiGetFileSetsTask>(
+      "Get a list of filesets in the current project", "list of fileset objects");
   table.add_options();
   table.add_option("regexp", (new Value<bool>())->default_value(false, "false")->implicit_value(true, "true"),
                    HTCTclTaskOptions::OptionDescription("Patterns are full regular expressions", 0));
-  table.add_option("nocase", (new Value<bool>())->default_value(false, "false")->implicit_value(true, "true"),
-                   HTCTclTaskOptions::OptionDescription("Perform case-insensitive matching (valid only when -regexp specified)", 0));
+  table.add_option(
+      "nocase", (new Value<bool>())->default_value(false, "false")->implicit_value(true, "true"),
+      HTCTclTaskOptions::OptionDescription("Perform case-insensitive matching (valid only when -regexp specified)", 0));
   table.add_option("filter", (new Value<std::string>())->default_value("", ""),
                    HTCTclTaskOptions::OptionDescription("Filter list with expression", 0));
   table.add_option("patterns", HTCPiListingHelpers::newStarPatterns<List<Patterns>, Patterns>(),
@@ -93,4 +95,6 @@ void HTCPiFileMgmtInit::HTCPiGetFileSets::init(Tcl_Interp *interp) {
     buildOptionTable();
 }
 
-void HTCPiFileMgmtInit::HTCPiGetFileSets::uninit() { task_manager::unregisterFactory(HTCPiGetFileSetsTask::fullName()); }
+void HTCPiFileMgmtInit::HTCPiGetFileSets::uninit() {
+  task_manager::unregisterFactory(HTCPiGetFileSetsTask::fullName());
+}

@@ -110,17 +110,17 @@ int HTCPiGetFilesTask::execute(Tcl_Interp *interp) {
     srcFilter.setIsVisableFilter(true);
 
     HSTVector<HDDASrcFile *> matches;
-    collectFiles(mSets, srcFilter, [&](const std::string &name) {
-      return regexp ? matcher.match(name) : matcher.matchNoCase(name);
-    }, matches);
+    collectFiles(
+        mSets, srcFilter,
+        [&](const std::string &name) { return regexp ? matcher.match(name) : matcher.matchNoCase(name); }, matches);
 
     // A plain name without a folder part also finds files of that base name.
     if (matches.empty() && !isPattern && HUTFile(pattern).getName() == pattern) {
       if (!norecurse)
         srcFilter.setExamineCompositeSrcs(true);
-      collectFiles(mSets, srcFilter, [&](const std::string &name) {
-        return HSTStringUtils::iequals(HUTFile(name).getName(), pattern);
-      }, matches);
+      collectFiles(
+          mSets, srcFilter,
+          [&](const std::string &name) { return HSTStringUtils::iequals(HUTFile(name).getName(), pattern); }, matches);
     }
 
     filterMatch.apply(matches);
@@ -139,16 +139,21 @@ int HTCPiGetFilesTask::execute(Tcl_Interp *interp) {
 class HTCPiGetFilesFactory : public HTCIFactoryHelper<HTCPiGetFilesTask> {};
 
 void buildOptionTable() {
-  options_description &table = HTCBeginOptionTable<HTCPiGetFilesTask>("Get a list of source files", "list of file objects");
+  options_description &table =
+      HTCBeginOptionTable<HTCPiGetFilesTask>("Get a list of source files", "list of file objects");
   table.add_options();
   table.add_option("regexp", (new Value<bool>())->default_value(false, "false")->implicit_value(true, "true"),
                    HTCTclTaskOptions::OptionDescription("Patterns are full regular expressions", 0));
-  table.add_option("nocase", (new Value<bool>())->default_value(false, "false")->implicit_value(true, "true"),
-                   HTCTclTaskOptions::OptionDescription("Perform case-insensitive matching (valid only when -regexp specified)", 0));
+  table.add_option(
+      "nocase", (new Value<bool>())->default_value(false, "false")->implicit_value(true, "true"),
+      HTCTclTaskOptions::OptionDescription("Perform case-insensitive matching (valid only when -regexp specified)", 0));
   table.add_option("filter", (new Value<std::string>())->default_value("", ""),
                    HTCTclTaskOptions::OptionDescription("Filter list with expression", 0));
-  table.add_option("norecurse", (new Value<bool>())->default_value(false, "false")->implicit_value(true, "true")->marked(),
-                   HTCTclTaskOptions::OptionDescription("Do not dive into sub-design files. If a sub-design file is specified, do not dive into nested sub-design files.", 0));
+  table.add_option("norecurse",
+                   (new Value<bool>())->default_value(false, "false")->implicit_value(true, "true")->marked(),
+                   HTCTclTaskOptions::OptionDescription("Do not dive into sub-design files. If a sub-design file is "
+                                                        "specified, do not dive into nested sub-design files.",
+                                                        0));
   table.add_option("all", (new Value<bool>())->default_value(false, "false")->implicit_value(true, "true"),
                    HTCTclTaskOptions::OptionDescription("Include all internal files.", 0));
   table.add_option("host", (new Value<bool>())->default_value(false, "false")->implicit_value(true, "true"),

@@ -27,7 +27,8 @@ public:
 class HTCPiHelpFactory : public HTCIFactoryHelper<HTCPiHelpTask> {};
 
 void buildOptionTable() {
-  options_description &table = HTCBeginOptionTable<HTCPiHelpTask>("Get help for tool commands", "help for tool commands");
+  options_description &table =
+      HTCBeginOptionTable<HTCPiHelpTask>("Get help for tool commands", "help for tool commands");
   (void)table;
 }
 

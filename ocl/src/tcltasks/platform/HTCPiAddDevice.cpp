@@ -60,8 +60,9 @@ void buildOptionTable() {
                    HTCTclTaskOptions::OptionDescription("Device name (cannot be used with -vbnv)", 0));
   table.add_option("version", (new Value<std::string>())->default_value("", ""),
                    HTCTclTaskOptions::OptionDescription("Device version (cannot be used with -vbnv)", 0));
-  table.add_option("vbnv", (new Value<std::string>())->default_value("", ""),
-                   HTCTclTaskOptions::OptionDescription("Device VBNV (cannot be used with -vendor, -board, -name, or -version)", 0));
+  table.add_option(
+      "vbnv", (new Value<std::string>())->default_value("", ""),
+      HTCTclTaskOptions::OptionDescription("Device VBNV (cannot be used with -vendor, -board, -name, or -version)", 0));
   HTCPositional<HTCPiAddDeviceTask>().add("vbnv", 1);
 }
 

@@ -1,10 +1,6 @@
 #include "HTCPiPlatformInit.h"
 
 // Commands register in this order and unregister in the same order.
-void HTCPiPlatformInit::init(Tcl_Interp *interp) {
-  HTCPiAddDevice::init(interp);
-}
+void HTCPiPlatformInit::init(Tcl_Interp *interp) { HTCPiAddDevice::init(interp); }
 
-void HTCPiPlatformInit::uninit() {
-  HTCPiAddDevice::uninit();
-}
+void HTCPiPlatformInit::uninit() { HTCPiAddDevice::uninit(); }

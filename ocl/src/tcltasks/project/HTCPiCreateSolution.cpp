@@ -16,7 +16,8 @@ using namespace brx::tcltasks;
 
 struct HTCPiCreateSolutionTag1 {};
 struct HTCPiCreateSolutionTag2 {};
-template <class T> using Value = tcl_value_semantic<T, tcltypes::tclobj, HTCPiCreateSolutionTag1, HTCPiCreateSolutionTag2>;
+template <class T>
+using Value = tcl_value_semantic<T, tcltypes::tclobj, HTCPiCreateSolutionTag1, HTCPiCreateSolutionTag2>;
 
 class HTCPiCreateSolutionTask : public HTCITaskHelper<HTCPiCreateSolutionTask, null_tag> {
 public:
@@ -38,9 +39,8 @@ int HTCPiCreateSolutionTask::execute(Tcl_Interp *interp) {
     const std::string s = HUTFile::getDirSeparator();
     const std::string path = dir + s + name + s + name + ".spr";
     if (!force && HUTFile(path).exists())
-      throw HTCErrors::command_failed(
-          "The solution already exists on disk. Rerun the create_solution command with the "
-          "'-force' switch if you intend on overwriting the project.\n");
+      throw HTCErrors::command_failed("The solution already exists on disk. Rerun the create_solution command with the "
+                                      "'-force' switch if you intend on overwriting the project.\n");
   }
   HPIProject *solution = HPITaskUtils::createSolution(name, dir, true, force);
   if (!solution)
@@ -54,14 +54,16 @@ int HTCPiCreateSolutionTask::execute(Tcl_Interp *interp) {
 class HTCPiCreateSolutionFactory : public HTCIFactoryHelper<HTCPiCreateSolutionTask> {};
 
 void buildOptionTable() {
-  options_description &table = HTCBeginOptionTable<HTCPiCreateSolutionTask>("Create a new solution", "the new solution object");
+  options_description &table =
+      HTCBeginOptionTable<HTCPiCreateSolutionTask>("Create a new solution", "the new solution object");
   table.add_options();
   table.add_option("name", (new Value<std::string>())->default_value("", ""),
                    HTCTclTaskOptions::OptionDescription("Solution name", 0));
   table.add_option("dir", (new Value<std::string>())->default_value(".", "."),
                    HTCTclTaskOptions::OptionDescription("Directory where the solution file is saved", 0));
-  table.add_option("skip_exists_check", (new Value<bool>())->default_value(false, "false")->implicit_value(true, "true")->marked(),
-                   HTCTclTaskOptions::OptionDescription("Skips the check (and error) for already existing project on disk", 0));
+  table.add_option(
+      "skip_exists_check", (new Value<bool>())->default_value(false, "false")->implicit_value(true, "true")->marked(),
+      HTCTclTaskOptions::OptionDescription("Skips the check (and error) for already existing project on disk", 0));
   table.add_option("force", (new Value<bool>())->default_value(false, "false")->implicit_value(true, "true"),
                    HTCTclTaskOptions::OptionDescription("Overwrite existing solution directory", 0));
 }
@@ -74,4 +76,6 @@ void HTCPiProjectInit::HTCPiCreateSolution::init(Tcl_Interp *interp) {
     buildOptionTable();
 }
 
-void HTCPiProjectInit::HTCPiCreateSolution::uninit() { task_manager::unregisterFactory(HTCPiCreateSolutionTask::fullName()); }
+void HTCPiProjectInit::HTCPiCreateSolution::uninit() {
+  task_manager::unregisterFactory(HTCPiCreateSolutionTask::fullName());
+}

@@ -12,7 +12,8 @@ using namespace brx::tcltasks;
 
 struct HTCPiCurrentSolutionTag1 {};
 struct HTCPiCurrentSolutionTag2 {};
-template <class T> using Value = tcl_value_semantic<T, tcltypes::tclobj, HTCPiCurrentSolutionTag1, HTCPiCurrentSolutionTag2>;
+template <class T>
+using Value = tcl_value_semantic<T, tcltypes::tclobj, HTCPiCurrentSolutionTag1, HTCPiCurrentSolutionTag2>;
 
 class HTCPiCurrentSolutionTask : public HTCITaskHelper<HTCPiCurrentSolutionTask, null_tag> {
 public:
@@ -31,7 +32,8 @@ public:
 class HTCPiCurrentSolutionFactory : public HTCIFactoryHelper<HTCPiCurrentSolutionTask> {};
 
 void buildOptionTable() {
-  options_description &table = HTCBeginOptionTable<HTCPiCurrentSolutionTask>("Get the current solution", "current solution object");
+  options_description &table =
+      HTCBeginOptionTable<HTCPiCurrentSolutionTask>("Get the current solution", "current solution object");
   table.add_options();
   table.add_option("filter", (new Value<std::string>())->default_value("", ""),
                    HTCTclTaskOptions::OptionDescription("Filter list with expression", 0));
@@ -45,4 +47,6 @@ void HTCPiProjectInit::HTCPiCurrentSolution::init(Tcl_Interp *interp) {
     buildOptionTable();
 }
 
-void HTCPiProjectInit::HTCPiCurrentSolution::uninit() { task_manager::unregisterFactory(HTCPiCurrentSolutionTask::fullName()); }
+void HTCPiProjectInit::HTCPiCurrentSolution::uninit() {
+  task_manager::unregisterFactory(HTCPiCurrentSolutionTask::fullName());
+}

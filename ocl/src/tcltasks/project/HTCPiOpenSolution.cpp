@@ -29,8 +29,8 @@ public:
       HPIProjectMgr::getGlobalMgr()->openProject(file);
       return TCL_OK;
     }
-    throw HEXError(HEXAll(ComMsgMgrInstance::createInstance(__FILE__, __LINE__, "vexa", ComMsgMgr::Error,
-                                                            "@60-376@%s", {file})));
+    throw HEXError(
+        HEXAll(ComMsgMgrInstance::createInstance(__FILE__, __LINE__, "vexa", ComMsgMgr::Error, "@60-376@%s", {file})));
   }
 };
 
@@ -52,4 +52,6 @@ void HTCPiProjectInit::HTCPiOpenSolution::init(Tcl_Interp *interp) {
     buildOptionTable();
 }
 
-void HTCPiProjectInit::HTCPiOpenSolution::uninit() { task_manager::unregisterFactory(HTCPiOpenSolutionTask::fullName()); }
+void HTCPiProjectInit::HTCPiOpenSolution::uninit() {
+  task_manager::unregisterFactory(HTCPiOpenSolutionTask::fullName());
+}

@@ -88,8 +88,7 @@ inline void saveCurrentSolution() {
 // A failure with a message id, thrown.
 [[noreturn]] inline void throwMessage(const char *file, int line, const std::string &format,
                                       const std::vector<std::string> &args) {
-  throw HEXError(HEXAll(
-      ComMsgMgrInstance::createInstance(file, line, "vexa", ComMsgMgr::Error, format, args)));
+  throw HEXError(HEXAll(ComMsgMgrInstance::createInstance(file, line, "vexa", ComMsgMgr::Error, format, args)));
 }
 
 // A setter whose undo and redo change nothing.

@@ -25,7 +25,8 @@ using namespace brx::tcltasks;
 
 struct HTCPiCompileEmulationTag1 {};
 struct HTCPiCompileEmulationTag2 {};
-template <class T> using Value = tcl_value_semantic<T, tcltypes::tclobj, HTCPiCompileEmulationTag1, HTCPiCompileEmulationTag2>;
+template <class T>
+using Value = tcl_value_semantic<T, tcltypes::tclobj, HTCPiCompileEmulationTag1, HTCPiCompileEmulationTag2>;
 
 class HTCPiCompileEmulationTask : public HTCITaskHelper<HTCPiCompileEmulationTask, null_tag> {
 public:
@@ -97,4 +98,6 @@ void HTCPiRunsInit::HTCPiCompileEmulation::init(Tcl_Interp *interp) {
     buildOptionTable();
 }
 
-void HTCPiRunsInit::HTCPiCompileEmulation::uninit() { task_manager::unregisterFactory(HTCPiCompileEmulationTask::fullName()); }
+void HTCPiRunsInit::HTCPiCompileEmulation::uninit() {
+  task_manager::unregisterFactory(HTCPiCompileEmulationTask::fullName());
+}

@@ -10,7 +10,8 @@ using namespace brx::tcltasks;
 
 struct HTCPiPackageSystemTag1 {};
 struct HTCPiPackageSystemTag2 {};
-template <class T> using Value = tcl_value_semantic<T, tcltypes::tclobj, HTCPiPackageSystemTag1, HTCPiPackageSystemTag2>;
+template <class T>
+using Value = tcl_value_semantic<T, tcltypes::tclobj, HTCPiPackageSystemTag1, HTCPiPackageSystemTag2>;
 
 class HTCPiPackageSystemTask : public HTCITaskHelper<HTCPiPackageSystemTask, null_tag> {
 public:
@@ -30,7 +31,8 @@ int HTCPiPackageSystemTask::execute(Tcl_Interp *) {
 class HTCPiPackageSystemFactory : public HTCIFactoryHelper<HTCPiPackageSystemTask> {};
 
 void buildOptionTable() {
-  options_description &table = HTCBeginOptionTable<HTCPiPackageSystemTask>("Package files required for device configuration", "packaged configuration");
+  options_description &table = HTCBeginOptionTable<HTCPiPackageSystemTask>(
+      "Package files required for device configuration", "packaged configuration");
   table.add_options();
   table.add_option("opencl_binary", (new Value<HPIClBinary *>())->default_value(nullptr, ""),
                    HTCTclTaskOptions::OptionDescription("ClBinary to be packaged", 0));
@@ -45,4 +47,6 @@ void HTCPiRunsInit::HTCPiPackageSystem::init(Tcl_Interp *interp) {
     buildOptionTable();
 }
 
-void HTCPiRunsInit::HTCPiPackageSystem::uninit() { task_manager::unregisterFactory(HTCPiPackageSystemTask::fullName()); }
+void HTCPiRunsInit::HTCPiPackageSystem::uninit() {
+  task_manager::unregisterFactory(HTCPiPackageSystemTask::fullName());
+}

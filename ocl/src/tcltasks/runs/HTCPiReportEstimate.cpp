@@ -14,7 +14,8 @@ using namespace brx::tcltasks;
 
 struct HTCPiReportEstimateTag1 {};
 struct HTCPiReportEstimateTag2 {};
-template <class T> using Value = tcl_value_semantic<T, tcltypes::tclobj, HTCPiReportEstimateTag1, HTCPiReportEstimateTag2>;
+template <class T>
+using Value = tcl_value_semantic<T, tcltypes::tclobj, HTCPiReportEstimateTag1, HTCPiReportEstimateTag2>;
 
 const char *const kReportExtension = ".qtxt";
 
@@ -49,13 +50,16 @@ int HTCPiReportEstimateTask::execute(Tcl_Interp *interp) {
 class HTCPiReportEstimateFactory : public HTCIFactoryHelper<HTCPiReportEstimateTask> {};
 
 void buildOptionTable() {
-  options_description &table = HTCBeginOptionTable<HTCPiReportEstimateTask>("Get an estimate of the build resources", "report of estimated build resources");
+  options_description &table = HTCBeginOptionTable<HTCPiReportEstimateTask>("Get an estimate of the build resources",
+                                                                            "report of estimated build resources");
   table.add_options();
   const std::string defaultName = HPIPathMgr::getReportEstimateDefaultName();
   table.add_option("regenerate", (new Value<bool>())->default_value(false, "false")->implicit_value(true, "true"),
                    HTCTclTaskOptions::OptionDescription("Regenerate data used for this report", 0));
-  table.add_option("file", (new Value<std::string>())->default_value(defaultName, "<rpt_dir>/" + defaultName + kReportExtension)->marked(),
-                   HTCTclTaskOptions::OptionDescription("Specify report file", 0));
+  table.add_option(
+      "file",
+      (new Value<std::string>())->default_value(defaultName, "<rpt_dir>/" + defaultName + kReportExtension)->marked(),
+      HTCTclTaskOptions::OptionDescription("Specify report file", 0));
   table.add_option("return_string", (new Value<bool>())->default_value(false, "false")->implicit_value(true, "true"),
                    HTCTclTaskOptions::OptionDescription("Returns a string", 0));
 }
@@ -68,4 +72,6 @@ void HTCPiRunsInit::HTCPiReportEstimate::init(Tcl_Interp *interp) {
     buildOptionTable();
 }
 
-void HTCPiRunsInit::HTCPiReportEstimate::uninit() { task_manager::unregisterFactory(HTCPiReportEstimateTask::fullName()); }
+void HTCPiRunsInit::HTCPiReportEstimate::uninit() {
+  task_manager::unregisterFactory(HTCPiReportEstimateTask::fullName());
+}

@@ -44,7 +44,8 @@ int HTCPiRunSystemTask::execute(Tcl_Interp *) {
 class HTCPiRunSystemFactory : public HTCIFactoryHelper<HTCPiRunSystemTask> {};
 
 void buildOptionTable() {
-  options_description &table = HTCBeginOptionTable<HTCPiRunSystemTask>("run the compiled application after build_system", "");
+  options_description &table =
+      HTCBeginOptionTable<HTCPiRunSystemTask>("run the compiled application after build_system", "");
   table.add_options();
   table.add_option("args", (new Value<std::string>())->default_value("", ""),
                    HTCTclTaskOptions::OptionDescription("Additional arguments to host executable", 0));

@@ -42,17 +42,14 @@ public:
           const HATAttr &value) override {
     return setValues(objects, value);
   }
-  std::string currentValue(HDDASrcFile *file) const override {
-    return file->getFileType()->getPrettyName();
-  }
+  std::string currentValue(HDDASrcFile *file) const override { return file->getFileType()->getPrettyName(); }
   std::string defaultValue(HDDASrcFile *file) const override {
     return HDDATypeMgr::getGlobal()->getDefaultSFT(file->getName())->getPrettyName();
   }
   std::string validateValue(const HATAttr &value) const override {
     return settableType(HATAttrUtils::getStringValue(value, 0), 341, 343)->getPrettyName();
   }
-  void applyToFileSet(HADAFileSet *set, const HSTVector<HDDASrcFile *> &files,
-                      const std::string &text) const override {
+  void applyToFileSet(HADAFileSet *set, const HSTVector<HDDASrcFile *> &files, const std::string &text) const override {
     set->setType(files, settableType(text, 351, 353));
   }
 };
@@ -66,27 +63,20 @@ public:
     return setValues(objects, value);
   }
   std::string currentValue(HDDASrcFile *file) const override { return file->getLibrary(true); }
-  std::string defaultValue(HDDASrcFile *) const override {
-    return HDDATypeMgr::getGlobal()->getDefaultLibrary();
-  }
-  std::string validateValue(const HATAttr &value) const override {
-    return HATAttrUtils::getStringValue(value, 0);
-  }
-  void applyToFileSet(HADAFileSet *set, const HSTVector<HDDASrcFile *> &files,
-                      const std::string &text) const override {
+  std::string defaultValue(HDDASrcFile *) const override { return HDDATypeMgr::getGlobal()->getDefaultLibrary(); }
+  std::string validateValue(const HATAttr &value) const override { return HATAttrUtils::getStringValue(value, 0); }
+  void applyToFileSet(HADAFileSet *set, const HSTVector<HDDASrcFile *> &files, const std::string &text) const override {
     set->setLibrary(files, text);
   }
 };
 } // namespace library
 
 bool getName(Tcl_Interp *interp, const tclany &object, const std::string &, HATAttrAny &value) {
-  return giveResult(interp, HTCTaskHelpers::exportPathForTcl(objectCast<HDDASrcFile *>(object)->getName()),
-                    value);
+  return giveResult(interp, HTCTaskHelpers::exportPathForTcl(objectCast<HDDASrcFile *>(object)->getName()), value);
 }
 
 bool getFileType(Tcl_Interp *interp, const tclany &object, const std::string &, HATAttrAny &value) {
-  HCPProperty::Utils::saveEnumResult(
-      interp, objectCast<HDDASrcFile *>(object)->getFileType()->getPrettyName(), value);
+  HCPProperty::Utils::saveEnumResult(interp, objectCast<HDDASrcFile *>(object)->getFileType()->getPrettyName(), value);
   return true;
 }
 

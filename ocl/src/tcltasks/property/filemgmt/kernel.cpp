@@ -21,8 +21,7 @@ namespace {
 const char *const kSource = "ocl/src/tcltasks/property/filemgmt/kernel";
 
 // A text property of kernels, read and written through the model's pair.
-template <const std::string &(HPIKernel::*Get)() const, void (HPIKernel::*Set)(const std::string &),
-          bool NeedsSolution>
+template <const std::string &(HPIKernel::*Get)() const, void (HPIKernel::*Set)(const std::string &), bool NeedsSolution>
 class TextSetter : public PlainSetter {
 public:
   int set(Tcl_Interp *, const HCPProperty::ObjectCollection &objects, const std::string &,
@@ -103,17 +102,15 @@ bool getName(Tcl_Interp *interp, const tclany &object, const std::string &, HATA
 bool getFlags(Tcl_Interp *interp, const tclany &object, const std::string &, HATAttrAny &value) {
   return giveResult(interp, objectCast<HPIKernel *>(object)->getFlags(), value);
 }
-bool getMemPortDataWidth(Tcl_Interp *interp, const tclany &object, const std::string &,
-                         HATAttrAny &value) {
+bool getMemPortDataWidth(Tcl_Interp *interp, const tclany &object, const std::string &, HATAttrAny &value) {
   return giveResult(interp, objectCast<HPIKernel *>(object)->getMemPortDataWidth(), value);
 }
 bool getMaxMemPorts(Tcl_Interp *interp, const tclany &object, const std::string &, HATAttrAny &value) {
   return giveResult(interp, objectCast<HPIKernel *>(object)->getMaxMemPorts(), value);
 }
 bool getProfileType(Tcl_Interp *interp, const tclany &object, const std::string &, HATAttrAny &value) {
-  return giveResult(
-      interp, HPIKernelTypes::getProfilerTypeAsStr(objectCast<HPIKernel *>(object)->getProfileType()),
-      value);
+  return giveResult(interp, HPIKernelTypes::getProfilerTypeAsStr(objectCast<HPIKernel *>(object)->getProfileType()),
+                    value);
 }
 bool appliesToEvery(const tclany &, const std::string &) { return true; }
 

@@ -219,8 +219,7 @@ using gcc_host_compile =
 // A text setting of the current solution, written and saved.
 template <void (HPIProject::*Set)(const std::string &)> class CurrentTextSetter : public PlainSetter {
 public:
-  int set(Tcl_Interp *, const HCPProperty::ObjectCollection &, const std::string &,
-          const HATAttr &value) override {
+  int set(Tcl_Interp *, const HCPProperty::ObjectCollection &, const std::string &, const HATAttr &value) override {
     mValue = textOf(value);
     HPIProject *current = HPIProjUtils::getCurrentProjectOrError();
     (current->*Set)(mValue);
@@ -245,8 +244,7 @@ using setter = CurrentTextSetter<&HPIProject::setLsfString>;
 // An HLS script setting, passed to the task utility and saved.
 template <void (*Set)(const std::string &)> class HlsScriptSetter : public PlainSetter {
 public:
-  int set(Tcl_Interp *, const HCPProperty::ObjectCollection &, const std::string &,
-          const HATAttr &value) override {
+  int set(Tcl_Interp *, const HCPProperty::ObjectCollection &, const std::string &, const HATAttr &value) override {
     mValue = textOf(value);
     Set(mValue);
     saveCurrentSolution();
@@ -267,8 +265,7 @@ using setter = HlsScriptSetter<&HPITaskUtils::setHlsPostTcl>;
 namespace num_jobs {
 class setter : public PlainSetter {
 public:
-  int set(Tcl_Interp *, const HCPProperty::ObjectCollection &, const std::string &,
-          const HATAttr &value) override {
+  int set(Tcl_Interp *, const HCPProperty::ObjectCollection &, const std::string &, const HATAttr &value) override {
     const std::string text = textOf(value);
     errno = 0;
     const long parsed = std::strtol(text.c_str(), nullptr, 10);
@@ -283,8 +280,7 @@ public:
     return 0;
   }
   // The property has no default: a reset writes what a new solution has.
-  int reset(const HCPProperty::ObjectCollection &objects, const std::string &name,
-            const HATAttr &) override {
+  int reset(const HCPProperty::ObjectCollection &objects, const std::string &name, const HATAttr &) override {
     HATAttr value(HATAttrTypes::AT_Int);
     value.setStringVal(std::to_string(HPIProject::getDefaultNumJobs()));
     return set(nullptr, objects, name, value);
@@ -298,8 +294,7 @@ private:
 namespace kernel_compiler_margin {
 class setter : public PlainSetter {
 public:
-  int set(Tcl_Interp *, const HCPProperty::ObjectCollection &, const std::string &,
-          const HATAttr &value) override {
+  int set(Tcl_Interp *, const HCPProperty::ObjectCollection &, const std::string &, const HATAttr &value) override {
     const std::string text = textOf(value);
     mValue = std::stof(text);
     // It reads back as a whole number, and a NaN would be saved in a form
@@ -321,8 +316,7 @@ private:
 namespace zt_morvik_params {
 class setter : public PlainSetter {
 public:
-  int set(Tcl_Interp *, const HCPProperty::ObjectCollection &, const std::string &,
-          const HATAttr &value) override {
+  int set(Tcl_Interp *, const HCPProperty::ObjectCollection &, const std::string &, const HATAttr &value) override {
     HPIProjectAttrs *attrs = HPIProjUtils::getCurrentProjectOrError()->getProjectAttrs();
     mValue = textOf(value);
     if (mValue.empty())
@@ -349,8 +343,7 @@ private:
 namespace zt_morvik_props {
 class setter : public PlainSetter {
 public:
-  int set(Tcl_Interp *, const HCPProperty::ObjectCollection &, const std::string &,
-          const HATAttr &value) override {
+  int set(Tcl_Interp *, const HCPProperty::ObjectCollection &, const std::string &, const HATAttr &value) override {
     HPIProjectAttrs *attrs = HPIProjUtils::getCurrentProjectOrError()->getProjectAttrs();
     mValue = textOf(value);
     if (mValue.empty())
@@ -388,8 +381,7 @@ bool getName(Tcl_Interp *interp, const tclany &object, const std::string &, HATA
   return giveResult(interp, project(object)->getName(), value);
 }
 bool getDebug(Tcl_Interp *interp, const tclany &object, const std::string &, HATAttrAny &value) {
-  return giveResult(interp, HPIProjectAttrs::getDebugTypeAsStr(project(object)->getProjectAttrs()->getDebug()),
-                    value);
+  return giveResult(interp, HPIProjectAttrs::getDebugTypeAsStr(project(object)->getProjectAttrs()->getDebug()), value);
 }
 bool getDir(Tcl_Interp *interp, const tclany &object, const std::string &, HATAttrAny &value) {
   return giveResult(interp, project(object)->getParentDir(), value);

@@ -31,8 +31,7 @@ int string_prop_setter::setValues(const HCPProperty::ObjectCollection &objects, 
   return 0;
 }
 
-int string_prop_setter::reset(const HCPProperty::ObjectCollection &objects, const std::string &,
-                              const HATAttr &) {
+int string_prop_setter::reset(const HCPProperty::ObjectCollection &objects, const std::string &, const HATAttr &) {
   HPIProjUtils::getCurrentProjectOrError();
   for (HDDASrcFile *file : castAll<HDDASrcFile *>(objects)) {
     HADAFileSet *set = file->getFileSet();

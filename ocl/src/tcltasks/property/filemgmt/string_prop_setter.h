@@ -21,8 +21,7 @@ public:
   };
 
   int code() override { return 9999; }
-  int reset(const HCPProperty::ObjectCollection &objects, const std::string &name,
-            const HATAttr &value) override;
+  int reset(const HCPProperty::ObjectCollection &objects, const std::string &name, const HATAttr &value) override;
   int undo() override;
   int redo() override;
   void finish() override {}
