@@ -9,23 +9,6 @@
 
 using namespace qrv_cas_sim;
 
-namespace {
-
-struct Handshake {
-  sc_signal<sc_logic> start, done;
-  bool call() {
-    if (!runUntil([&] { return done.read() == SC_LOGIC_1; }))
-      return false;
-    start.write(SC_LOGIC_1);
-    if (!runUntil([&] { return done.read() == SC_LOGIC_0; }))
-      return false;
-    start.write(SC_LOGIC_0);
-    return runUntil([&] { return done.read() == SC_LOGIC_1; });
-  }
-};
-
-} // namespace
-
 int sc_main(int, char *[]) {
   sc_clock clk("clk", 10, SC_NS);
   sc_signal<sc_logic> reset;

@@ -24,35 +24,6 @@
 
 using namespace qrv_cas_sim;
 
-namespace {
-
-// The start/done handshake of one sequential model.
-struct Handshake {
-  sc_signal<sc_logic> start;
-  sc_signal<sc_logic> done;
-
-  template <class M> void bind(M &m, sc_clock &clk, sc_signal<sc_logic> &reset) {
-    m._cas_clk(clk);
-    m._cas_reset(reset);
-    m._cas_start(start);
-    m._cas_done(done);
-  }
-
-  // One call: waits for the idle state, raises start until the model
-  // takes it, then runs until done rises again. False on a timeout.
-  bool call() {
-    if (!runUntil([&] { return done.read() == SC_LOGIC_1; }))
-      return false;
-    start.write(SC_LOGIC_1);
-    if (!runUntil([&] { return done.read() == SC_LOGIC_0; }))
-      return false;
-    start.write(SC_LOGIC_0);
-    return runUntil([&] { return done.read() == SC_LOGIC_1; });
-  }
-};
-
-} // namespace
-
 int sc_main(int, char *[]) {
   sc_clock clk("clk", 10, SC_NS);
   sc_signal<sc_logic> reset("reset");
