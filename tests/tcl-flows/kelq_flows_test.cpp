@@ -3,6 +3,7 @@
 // command sets them yet), and read back the messages sent since the last clear.
 
 #include "ComMsgMgr.h"
+#include "TclTestCommands.h"
 #include "HPAParamMgr.h"
 #include "HPIProjUtils.h"
 #include "HPIProject.h"
@@ -15,24 +16,8 @@
 
 namespace {
 
-int fail(Tcl_Interp *interp, const std::string &text) {
-  Tcl_SetObjResult(interp, Tcl_NewStringObj(text.c_str(), -1));
-  return TCL_ERROR;
-}
-
-// kelqflows::param NAME VALUE
-int paramCmd(ClientData, Tcl_Interp *interp, int objc, Tcl_Obj *const objv[]) {
-  if (objc != 3) {
-    Tcl_WrongNumArgs(interp, 1, objv, "name value");
-    return TCL_ERROR;
-  }
-  try {
-    HPAParamMgr::set(Tcl_GetString(objv[1]), Tcl_GetString(objv[2]));
-  } catch (const std::exception &e) {
-    return fail(interp, e.what());
-  }
-  return TCL_OK;
-}
+using kelqtest::fail;
+using kelqtest::paramCmd;
 
 // kelqflows::param_value NAME
 int paramValueCmd(ClientData, Tcl_Interp *interp, int objc, Tcl_Obj *const objv[]) {

@@ -3,6 +3,7 @@
 // mode), and show a Tcl value's object type.
 
 #include "ComMsgMgr.h"
+#include "TclTestCommands.h"
 #include "HPAParamMgr.h"
 
 #include <tcl.h>
@@ -12,24 +13,7 @@
 
 namespace {
 
-int fail(Tcl_Interp *interp, const std::string &text) {
-  Tcl_SetObjResult(interp, Tcl_NewStringObj(text.c_str(), -1));
-  return TCL_ERROR;
-}
-
-// kelqlists::param NAME VALUE
-int paramCmd(ClientData, Tcl_Interp *interp, int objc, Tcl_Obj *const objv[]) {
-  if (objc != 3) {
-    Tcl_WrongNumArgs(interp, 1, objv, "name value");
-    return TCL_ERROR;
-  }
-  try {
-    HPAParamMgr::set(Tcl_GetString(objv[1]), Tcl_GetString(objv[2]));
-  } catch (const std::exception &e) {
-    return fail(interp, e.what());
-  }
-  return TCL_OK;
-}
+using kelqtest::paramCmd;
 
 // kelqlists::messages ID: how many messages with that id were sent.
 int messagesCmd(ClientData, Tcl_Interp *interp, int objc, Tcl_Obj *const objv[]) {
