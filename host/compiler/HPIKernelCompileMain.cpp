@@ -50,14 +50,6 @@ KernelSources sourcesOf(HPIKernel::KType type) {
   return {{}, -1, "source"};
 }
 
-template <class T> std::vector<T> collect(HSTFwdIter<T> *iter) {
-  std::unique_ptr<HSTFwdIter<T>> owner(iter);
-  std::vector<T> out;
-  while (owner->more())
-    out.push_back(owner->next());
-  return out;
-}
-
 // The kernels of a binary's compute units, each once, in the order of
 // their first compute unit.
 std::vector<const HPIKernel *> kernelsOf(const std::vector<HPIComputeUnit *> &units) {
@@ -73,7 +65,7 @@ std::vector<std::string> kernelSourcePaths(const HPIKernel *kernel) {
   if (!kernel->getFileSet())
     return out;
   const KernelSources wanted = sourcesOf(kernel->getKernelType());
-  for (HDDASrcFile *file : collect(kernel->getFileSet()->createSrcFileIter(nullptr))) {
+  for (HDDASrcFile *file : HSTCollect(kernel->getFileSet()->createSrcFileIter(nullptr))) {
     const int type = file->getFileType() ? file->getFileType()->getId() : -1;
     if (std::find(wanted.accepted.begin(), wanted.accepted.end(), type) != wanted.accepted.end())
       out.push_back(file->getName());
@@ -118,7 +110,7 @@ void HPIKernelCompileMain::buildBinary(HPIClBinary *binary) {
   if (mKind != HPICTypes::CFT_CpuEmulation && mKind != HPICTypes::CFT_HardwareEmulation &&
       mKind != HPICTypes::CFT_System)
     return fail(binary, "unknown compiler flow " + std::to_string(static_cast<int>(mKind)));
-  const std::vector<HPIComputeUnit *> units = collect(binary->createComputeUnitIter());
+  const std::vector<HPIComputeUnit *> units = HSTCollect(binary->createComputeUnitIter());
   const std::vector<const HPIKernel *> kernels = kernelsOf(units);
   // With runs kept, each kernel's compile and the binary's link are runs:
   // the link run waits for the compile runs, its parents.
@@ -151,7 +143,7 @@ std::string HPIKernelCompileMain::compileKernel(const HPIKernel *kernel) {
   const KernelSources wanted = sourcesOf(kernel->getKernelType());
   bool hasRequired = false;
   if (kernel->getFileSet())
-    for (HDDASrcFile *file : collect(kernel->getFileSet()->createSrcFileIter(nullptr)))
+    for (HDDASrcFile *file : HSTCollect(kernel->getFileSet()->createSrcFileIter(nullptr)))
       hasRequired |= file->getFileType() && file->getFileType()->getId() == wanted.required;
   if (!hasRequired)
     return "kernel '" + kernel->getName() + "' has no " + wanted.label + " file";
@@ -180,7 +172,7 @@ std::string HPIKernelCompileMain::linkBinary(HPIClBinary *binary, const std::vec
     manifest["kernels"].push_back(std::move(k));
   }
   manifest["compute_units"] = nlohmann::ordered_json::array();
-  for (HPIComputeUnit *unit : collect(binary->createComputeUnitIter())) {
+  for (HPIComputeUnit *unit : HSTCollect(binary->createComputeUnitIter())) {
     nlohmann::ordered_json u;
     u["name"] = unit->getName();
     u["kernel"] = unit->getKernel() ? unit->getKernel()->getName() : "";

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -34,3 +35,12 @@ private:
   std::vector<T> mItems;
   std::size_t mPos = 0;
 };
+
+// Takes ownership of iter and gives its elements in order.
+template <class T> std::vector<T> HSTCollect(HSTFwdIter<T> *iter) {
+  std::unique_ptr<HSTFwdIter<T>> owner(iter);
+  std::vector<T> out;
+  while (owner->more())
+    out.push_back(owner->next());
+  return out;
+}

@@ -42,14 +42,6 @@ struct Estimate {
   }
 };
 
-template <class T> std::vector<T> collect(HSTFwdIter<T> *iter) {
-  std::unique_ptr<HSTFwdIter<T>> owner(iter);
-  std::vector<T> out;
-  while (owner->more())
-    out.push_back(owner->next());
-  return out;
-}
-
 long nonBlankLines(const std::string &path) {
   std::ifstream in(path, std::ios::binary);
   long lines = 0;
@@ -64,7 +56,7 @@ Estimate estimateOf(const HPIKernel *kernel) {
     return {1200, 1800, 4, 2};
   long lines = 0;
   if (kernel->getFileSet())
-    for (HDDASrcFile *file : collect(kernel->getFileSet()->createSrcFileIter(nullptr))) {
+    for (HDDASrcFile *file : HSTCollect(kernel->getFileSet()->createSrcFileIter(nullptr))) {
       const int type = file->getFileType() ? file->getFileType()->getId() : -1;
       if (type == HDDATypes::SFT_CSource || type == HDDATypes::SFT_OpenCL || type == HDDATypes::SFT_CHeader)
         lines += nonBlankLines(file->getName());
@@ -84,7 +76,7 @@ std::string makeReport(const HPIProject *project) {
   const HPLPlatform *device = project->getHwPlatform();
   out << "Device: " << (device ? device->getVBNV() : "(none)") << "\n";
   Estimate total;
-  for (const HPIClBinary *binary : collect(project->getClBinaryMgr()->createClBinaryIter())) {
+  for (const HPIClBinary *binary : HSTCollect(project->getClBinaryMgr()->createClBinaryIter())) {
     out << "\nOpenCL binary '" << binary->getName() << "'";
     if (!binary->getTarget().empty())
       out << " for " << binary->getTarget();
@@ -93,7 +85,7 @@ std::string makeReport(const HPIProject *project) {
         << std::setw(10) << "LUT" << std::setw(10) << "FF" << std::setw(8) << "BRAM" << std::setw(8) << "DSP"
         << "\n";
     Estimate sum;
-    for (const HPIComputeUnit *unit : collect(binary->createComputeUnitIter())) {
+    for (const HPIComputeUnit *unit : HSTCollect(binary->createComputeUnitIter())) {
       const Estimate e = unit->getKernel() ? estimateOf(unit->getKernel()) : Estimate{};
       row(out, unit->getName(), unit->getKernel() ? unit->getKernel()->getName() : "", e);
       sum += e;
@@ -121,8 +113,8 @@ std::string refusal(const HPIProject *project, const std::string &path) {
   const std::string target = canonical(path);
   if (target == canonical(project->getProjectFile()))
     return "The report file '" + path + "' is the solution file";
-  for (HADAFileSet *set : collect(project->getFileMgr()->createFileSetIter(nullptr)))
-    for (HDDASrcFile *file : collect(set->createSrcFileIter(nullptr)))
+  for (HADAFileSet *set : HSTCollect(project->getFileMgr()->createFileSetIter(nullptr)))
+    for (HDDASrcFile *file : HSTCollect(set->createSrcFileIter(nullptr)))
       if (target == canonical(file->getName()))
         return "The report file '" + path + "' is the source file '" + file->getName() + "' of the solution";
   return std::string();
