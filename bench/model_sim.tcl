@@ -2,7 +2,7 @@
 # sequential loop, a loop with calls) against hand-written SystemC models
 # of the same computation, each model a process of cas_model_bench of its
 # own, interleaved, median of REPS. SCALE multiplies the runs of each model
-# (1: about a tenth of a second a model). Run with tclsh:
+# (1: a few tenths of a second a model). Run with tclsh:
 #   tclsh bench/model_sim.tcl CAS_MODEL_BENCH ?REPS? ?SCALE?
 source [file join [file dirname [info script]] common.tcl]
 lassign $argv bench reps scale
