@@ -12,17 +12,17 @@ jobs=${KELQ_BENCH_JOBS:-3}
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DKELQ_BUILD_TESTS=OFF \
   -DKELQ_BUILD_BENCHMARKS=ON >/dev/null
 cmake --build "$build" -j"$jobs" --target kelq kelq_pic_tasks cas-write cas_write_bench \
-  cas_plain_write kelq-bench-collections kelq_bench_noop >/dev/null
+  cas_plain_write kelq-bench-collections kelq_bench_noop cas_model_bench >/dev/null
 
 kelq=$build/host/shell/kelq
 noop=$build/bench/noop/libkelq_bench_noop.so
 b=$root/bench
 if [[ -n ${KELQ_BENCH_QUICK:-} ]]; then
   cas_sizes="1000 10000"; reps=3; files=1000; add_base=10000; add_calls=100; budget=10
-  gb_filter='/(1000|10000)/'; coll_size=10000
+  gb_filter='/(1000|10000)/'; coll_size=10000; model_scale=0.25
 else
   cas_sizes="1000 10000 100000"; reps=5; files=10000; add_base=100000; add_calls=1000; budget=60
-  gb_filter='/(1000|10000|100000)/'; coll_size=100000
+  gb_filter='/(1000|10000|100000)/'; coll_size=100000; model_scale=1
 fi
 gbench=(--benchmark_repetitions="$reps" --benchmark_enable_random_interleaving=true
         --benchmark_report_aggregates_only=true --benchmark_format=csv)
@@ -38,3 +38,4 @@ tclsh "$b/cas_write.tcl" "$build/host/casdriver/cas-write" "$build/bench/cas/cas
   2>/dev/null | tclsh "$b/gbench_report.tcl" collections "$coll_size"
 "$kelq" "$b/save.tcl" "$noop" "$files" 9
 "$kelq" "$b/add_files_single.tcl" "$add_base" "$add_calls" "$budget"
+tclsh "$b/model_sim.tcl" "$build/bench/casmodel/cas_model_bench" "$reps" "$model_scale"
