@@ -26,10 +26,12 @@ void collectDir(const fs::path &dir, bool recurse, std::vector<std::string> &out
     throw HEXError("Cannot read directory '" + dir.string() + "': " + ec.message());
   std::sort(entries.begin(), entries.end());
   for (const fs::path &p : entries) {
-    if (fs::is_directory(p, ec)) {
+    // One status per entry answers both questions (links followed).
+    const fs::file_status st = fs::status(p, ec);
+    if (fs::is_directory(st)) {
       if (recurse)
         collectDir(p, recurse, out);
-    } else if (fs::is_regular_file(p, ec)) {
+    } else if (fs::is_regular_file(st)) {
       out.push_back(p.string());
     }
   }
@@ -47,11 +49,12 @@ void HADAFileSet::addSrcFilesAndDirs(const HSTVector<std::string> &names, bool r
   std::vector<std::string> paths;
   for (const std::string &name : names) {
     std::error_code ec;
-    if (fs::is_directory(name, ec)) {
+    const fs::file_status st = fs::status(name, ec);
+    if (fs::is_directory(st)) {
       collectDir(name, recurseDirs, paths);
       continue;
     }
-    if (!fs::exists(name, ec))
+    if (!fs::exists(st))
       throw HEXError("File '" + name + "' does not exist");
     paths.push_back(name);
   }

@@ -15,10 +15,11 @@
 #include "HPIProject.h"
 #include "HPIProjectMgr.h"
 #include "HSTVector.h"
-#include "HUTFile.h"
+#include "HUTFileLookup.h"
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -86,16 +87,20 @@ int HTCPiAddFilesTask::execute(Tcl_Interp *interp) {
   }
 
   // Every name is checked before anything is added, so a bad one leaves the
-  // solution as it was.
+  // solution as it was. One lookup for the call: the working directory and
+  // each folder's canonical form are taken once, each file's status once.
   std::string container;
+  HUTFileLookup lookup;
+  std::vector<const HDDASrcFileType *> types;
+  types.reserve(names.size());
   for (std::string &name : names) {
-    HUTFile(name).getCanonicalName(name);
-    const HUTFile file(name);
-    if (!file.exists())
+    const HUTFileLookup::Status status = lookup.canonicalise(name);
+    if (!status.exists)
       throw HTCErrors::command_failed("File '" + name + "' does not exist");
-    if (file.isDir())
+    if (status.isDir)
       throw HTCErrors::command_failed("File '" + name + "' is a directory");
-    const int id = HDDATypeMgr::getGlobal()->getDefaultSFT(name)->getId();
+    types.push_back(HDDATypeMgr::getGlobal()->getDefaultSFT(name));
+    const int id = types.back()->getId();
     if (!kernel || !kindWord(kind))
       continue;
     if (acceptsType(kind, id)) {
@@ -113,8 +118,14 @@ int HTCPiAddFilesTask::execute(Tcl_Interp *interp) {
   HADAFileSet *target = solution->createAndGetHostSrcSet();
   if (kernel)
     target = kernel->createAndGetFileSet();
+  // The names are checked files now: added one by one, a name already in
+  // the set (or twice in this call) is skipped, as the set does.
   SrcFiles added = SrcFiles::create();
-  target->addSrcFilesAndDirs(names, false, added.container(), getGuiStatus(), false);
+  HSTVector<HDDASrcFile *> &addedFiles = added.container();
+  const HDGUIStatus &progress = getGuiStatus();
+  for (std::size_t i = 0; i < names.size() && !progress.isCancelled(); ++i)
+    if (HDDASrcFile *file = target->addSrcFile(names[i], types[i], "", true))
+      addedFiles.push_back(file);
   added.base()->invalidate_tcllist();
 
   if (kind == HPIKernel::KT_IP) {
