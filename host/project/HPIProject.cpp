@@ -13,14 +13,24 @@
 
 namespace fs = std::filesystem;
 
+namespace {
+// The folder in full, without resolving links; as given if there is no
+// working directory to take it from.
+std::string absoluteFolder(const std::string &dir) {
+  std::error_code ec;
+  const fs::path full = fs::absolute(dir.empty() ? fs::path(".") : fs::path(dir), ec);
+  return ec ? dir : full.lexically_normal().string();
+}
+} // namespace
+
 std::string HPIProject::solutionFilePath(const std::string &parentDir, const std::string &name) {
   return (fs::path(parentDir) / name / (name + ".spr")).string();
 }
 
 HPIProject::HPIProject(std::string name, std::string parentDir)
-    : mName(std::move(name)), mParentDir(std::move(parentDir)), mFileMgr(std::make_unique<HADAFileMgr>()),
-      mKernelMgr(std::make_unique<HPIKernelMgr>(this)), mClBinaryMgr(std::make_unique<HPIClBinaryMgr>(this)),
-      mRunMgr(std::make_unique<HPIProjRunMgr>()) {
+    : mName(std::move(name)), mParentDir(std::move(parentDir)), mAbsParentDir(absoluteFolder(mParentDir)),
+      mFileMgr(std::make_unique<HADAFileMgr>()), mKernelMgr(std::make_unique<HPIKernelMgr>(this)),
+      mClBinaryMgr(std::make_unique<HPIClBinaryMgr>(this)), mRunMgr(std::make_unique<HPIProjRunMgr>()) {
   HPINames::checkFileNameOrError("solution", mName);
   // Runs are kept in the solution file: a reset that asks to save saves it.
   mRunMgr->setSaveHook([this] { HPIProjectMgr::getGlobalMgr()->saveProject(this); });
@@ -34,9 +44,9 @@ HPIProject::~HPIProject() {
   mFileMgr.reset();
 }
 
-std::string HPIProject::getProjectDir() const { return (fs::path(mParentDir) / mName).string(); }
+std::string HPIProject::getProjectDir() const { return (fs::path(mAbsParentDir) / mName).string(); }
 
-std::string HPIProject::getProjectFile() const { return solutionFilePath(mParentDir, mName); }
+std::string HPIProject::getProjectFile() const { return solutionFilePath(mAbsParentDir, mName); }
 
 std::string HPIProject::getKernelsDir() const { return (fs::path(getProjectDir()) / "kernels").string(); }
 

@@ -26,13 +26,16 @@ public:
   // The solution file of a solution named name in parentDir.
   static std::string solutionFilePath(const std::string &parentDir, const std::string &name);
 
-  // The name must pass the file-name check (HEXError otherwise).
+  // The name must pass the file-name check (HEXError otherwise). A relative
+  // parentDir is taken from the working directory now: the solution's files
+  // stay where they are when the working directory changes later.
   HPIProject(std::string name, std::string parentDir);
   ~HPIProject();
   HPIProject(const HPIProject &) = delete;
   HPIProject &operator=(const HPIProject &) = delete;
 
   const std::string &getName() const { return mName; }
+  // The folder as it was given.
   const std::string &getParentDir() const { return mParentDir; }
   std::string getProjectDir() const;
   std::string getProjectFile() const;
@@ -88,6 +91,7 @@ public:
 private:
   std::string mName;
   std::string mParentDir;
+  std::string mAbsParentDir;
   std::unique_ptr<HADAFileMgr> mFileMgr;
   std::unique_ptr<HPIKernelMgr> mKernelMgr;
   std::unique_ptr<HPIClBinaryMgr> mClBinaryMgr;
