@@ -3,6 +3,7 @@
 // level, text-only elements on one line and empty ones as <name/>.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
