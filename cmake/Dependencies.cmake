@@ -33,3 +33,6 @@ endif()
 
 # libarchive for kernel object containers
 find_package(LibArchive REQUIRED)
+
+# tinyxml2's streaming printer writes the solution file
+find_package(tinyxml2 REQUIRED CONFIG COMPONENTS shared)

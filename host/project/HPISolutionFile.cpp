@@ -13,11 +13,13 @@
 #include "HPIProjRunMgr.h"
 #include "HPIProject.h"
 #include "HPISolutionDisk.h"
+#include "HPISolutionXmlWriter.h"
 #include "HPLPlatform.h"
 #include "HVEXAPlatformUtils.h"
 
 #include <boost/property_tree/ptree.hpp>
 #include <boost/property_tree/xml_parser.hpp>
+#include <atomic>
 #include <locale>
 #include <optional>
 #include <sstream>
@@ -36,56 +38,50 @@ const char *const kRoot = "kelq_solution";
 
 // ---------------------------------------------------------------- writing
 
-void putText(pt::ptree &node, const std::string &key, const std::string &value) {
-  // XML cannot carry a NUL; refuse rather than write a file we cannot read.
-  if (value.find('\0') != std::string::npos)
-    throw HEXError("the value of '" + key + "' holds a NUL character");
-  node.add(key, value);
-}
-
-void putBool(pt::ptree &node, const std::string &key, bool value) { node.add(key, value ? "true" : "false"); }
-
-void putInt(pt::ptree &node, const std::string &key, long value) { node.add(key, std::to_string(value)); }
-
-void putFloat(pt::ptree &node, const std::string &key, float value) {
+std::string floatText(float value) {
   std::ostringstream out;
   out.imbue(std::locale::classic());
   out.precision(std::numeric_limits<float>::max_digits10);
   out << value;
-  node.add(key, out.str());
+  return out.str();
 }
 
-pt::ptree settingsTree(const HPIProject &p) {
-  pt::ptree s;
-  putText(s, "host_cflags", p.getHostCflags());
-  putText(s, "ppc_host_cflags", p.getPowerPcHostCflags());
-  putInt(s, "num_jobs", p.getNumJobs());
-  putText(s, "lsf_string", p.getLsfString());
-  putBool(s, "gcc_host_compile", p.getGccHostCompile());
-  putFloat(s, "kernel_compiler_margin", p.getKernelCompilerMargin());
-  putText(s, "hls_pre_tcl", p.getHlsPreTcl());
-  putText(s, "hls_post_tcl", p.getHlsPostTcl());
+void writeSettings(HPISolutionXmlWriter &out, const HPIProject &p) {
+  out.open("settings");
+  out.text("host_cflags", p.getHostCflags());
+  out.text("ppc_host_cflags", p.getPowerPcHostCflags());
+  out.number("num_jobs", p.getNumJobs());
+  out.text("lsf_string", p.getLsfString());
+  out.flag("gcc_host_compile", p.getGccHostCompile());
+  out.text("kernel_compiler_margin", floatText(p.getKernelCompilerMargin()));
+  out.text("hls_pre_tcl", p.getHlsPreTcl());
+  out.text("hls_post_tcl", p.getHlsPostTcl());
   const HPIProjectAttrs &a = *p.getProjectAttrs();
-  putText(s, "debug", HPIProjectAttrs::getDebugTypeAsStr(a.getDebug()));
-  putText(s, "platform_repo_paths", a.getPlatformRepoPaths());
-  pt::ptree &dsas = s.add_child("valid_dsas", pt::ptree());
+  out.text("debug", HPIProjectAttrs::getDebugTypeAsStr(a.getDebug()));
+  out.text("platform_repo_paths", a.getPlatformRepoPaths());
+  out.open("valid_dsas");
   for (const HPLPlatform *platform : a.getValidDSAs())
-    putText(dsas, "dsa", platform->getVBNV());
-  pt::ptree &params = s.add_child("morvik_params", pt::ptree());
+    out.text("dsa", platform->getVBNV());
+  out.close();
+  out.open("morvik_params");
   for (const auto &entry : a.getMorvikParams()) {
-    pt::ptree &param = params.add_child("param", pt::ptree());
-    putText(param, "name", entry.first);
-    putText(param, "value", entry.second);
+    out.open("param");
+    out.text("name", entry.first);
+    out.text("value", entry.second);
+    out.close();
   }
-  pt::ptree &props = s.add_child("morvik_props", pt::ptree());
+  out.close();
+  out.open("morvik_props");
   for (const MorvikProp &mp : a.getMorvikProps()) {
-    pt::ptree &prop = props.add_child("prop", pt::ptree());
-    putText(prop, "kind", mp.getKind());
-    putText(prop, "object", mp.getObject());
-    putText(prop, "name", mp.getName());
-    putText(prop, "value", mp.getValue());
+    out.open("prop");
+    out.text("kind", mp.getKind());
+    out.text("object", mp.getObject());
+    out.text("name", mp.getName());
+    out.text("value", mp.getValue());
+    out.close();
   }
-  return s;
+  out.close();
+  out.close();
 }
 
 template <class T, class F> void forEach(HSTFwdIter<T> *iter, F f) {
@@ -94,89 +90,105 @@ template <class T, class F> void forEach(HSTFwdIter<T> *iter, F f) {
     f(owner->next());
 }
 
-pt::ptree solutionTree(const HPIProject &p) {
-  pt::ptree s;
-  s.put("<xmlattr>.version", HPISolutionFile::kFormatVersion);
-  putText(s, "name", p.getName());
-  putText(s, "device", p.getHwPlatform() ? p.getHwPlatform()->getVBNV() : "");
-  s.add_child("settings", settingsTree(p));
+void writeSolution(HPISolutionXmlWriter &out, const HPIProject &p) {
+  out.open(kRoot);
+  out.attribute("version", std::to_string(HPISolutionFile::kFormatVersion));
+  out.text("name", p.getName());
+  out.text("device", p.getHwPlatform() ? p.getHwPlatform()->getVBNV() : "");
+  writeSettings(out, p);
 
-  pt::ptree &sets = s.add_child("filesets", pt::ptree());
+  out.open("filesets");
   forEach(p.getFileMgr()->createFileSetIter(nullptr), [&](HADAFileSet *set) {
-    pt::ptree &node = sets.add_child("fileset", pt::ptree());
-    putText(node, "name", set->getName());
-    putBool(node, "enabled", set->isEnabled());
-    putBool(node, "compile_unit_mode", set->getCompileUnitMode());
-    pt::ptree &files = node.add_child("files", pt::ptree());
+    out.open("fileset");
+    out.text("name", set->getName());
+    out.flag("enabled", set->isEnabled());
+    out.flag("compile_unit_mode", set->getCompileUnitMode());
+    out.open("files");
     forEach(set->createSrcFileIter(nullptr), [&](HDDASrcFile *file) {
-      pt::ptree &f = files.add_child("file", pt::ptree());
-      putText(f, "path", file->getName());
-      putInt(f, "type", file->getFileType()->getId());
-      putText(f, "library", file->getLibrary(false));
-      putBool(f, "enabled", file->isEnabled());
+      out.open("file");
+      out.text("path", file->getName());
+      out.number("type", file->getFileType()->getId());
+      out.text("library", file->getLibrary(false));
+      out.flag("enabled", file->isEnabled());
+      out.close();
     });
+    out.close();
+    out.close();
   });
+  out.close();
 
-  pt::ptree &kernels = s.add_child("kernels", pt::ptree());
+  out.open("kernels");
   forEach(p.getKernelMgr()->createKernelIter(), [&](HPIKernel *k) {
-    pt::ptree &node = kernels.add_child("kernel", pt::ptree());
-    putText(node, "name", k->getName());
-    putText(node, "type", HPIKernel::getTypeAsString(k->getKernelType()));
-    putText(node, "fileset", k->getFileSet() ? k->getFileSet()->getName() : "");
-    putText(node, "flags", k->getFlags());
-    putText(node, "mem_port_data_width", k->getMemPortDataWidth());
-    putBool(node, "max_memory_ports", k->getMaxMemPorts());
-    putText(node, "profile_type", HPIKernelTypes::getProfilerTypeAsStr(k->getProfileType()));
-    putText(node, "kernel_dir", k->getKernelDir());
-    putText(node, "extracted_kpq", k->getExtractedKpq());
-    putText(node, "generated_kpq", k->getGeneratedKpq());
+    out.open("kernel");
+    out.text("name", k->getName());
+    out.text("type", HPIKernel::getTypeAsString(k->getKernelType()));
+    out.text("fileset", k->getFileSet() ? k->getFileSet()->getName() : "");
+    out.text("flags", k->getFlags());
+    out.text("mem_port_data_width", k->getMemPortDataWidth());
+    out.flag("max_memory_ports", k->getMaxMemPorts());
+    out.text("profile_type", HPIKernelTypes::getProfilerTypeAsStr(k->getProfileType()));
+    out.text("kernel_dir", k->getKernelDir());
+    out.text("extracted_kpq", k->getExtractedKpq());
+    out.text("generated_kpq", k->getGeneratedKpq());
+    out.close();
   });
+  out.close();
 
-  pt::ptree &binaries = s.add_child("binaries", pt::ptree());
+  out.open("binaries");
   forEach(p.getClBinaryMgr()->createClBinaryIter(), [&](HPIClBinary *b) {
-    pt::ptree &node = binaries.add_child("binary", pt::ptree());
-    putText(node, "name", b->getName());
-    putText(node, "target", b->getTarget());
-    putText(node, "region", b->getRegion());
-    pt::ptree &units = node.add_child("compute_units", pt::ptree());
+    out.open("binary");
+    out.text("name", b->getName());
+    out.text("target", b->getTarget());
+    out.text("region", b->getRegion());
+    out.open("compute_units");
     forEach(b->createComputeUnitIter(), [&](HPIComputeUnit *cu) {
-      pt::ptree &u = units.add_child("compute_unit", pt::ptree());
-      putText(u, "name", cu->getName());
-      putText(u, "kernel", cu->getKernel()->getName());
-      putText(u, "debug", cu->getDebug());
+      out.open("compute_unit");
+      out.text("name", cu->getName());
+      out.text("kernel", cu->getKernel()->getName());
+      out.text("debug", cu->getDebug());
+      out.close();
     });
+    out.close();
+    out.close();
   });
+  out.close();
 
-  pt::ptree &runs = s.add_child("runs", pt::ptree());
+  out.open("runs");
   forEach(p.getRunMgr()->createRunIter(), [&](HPIExpRun *r) {
-    pt::ptree &node = runs.add_child("run", pt::ptree());
-    putText(node, "name", r->getName());
+    out.open("run");
+    out.text("name", r->getName());
     std::string dir;
     r->getRunDir(dir);
-    putText(node, "dir", dir);
+    out.text("dir", dir);
     const HAXPFlow *flow = r->getStrategy()->getFlow();
-    putText(node, "flow", flow->getName());
-    putText(node, "flow_version", flow->getVersion());
+    out.text("flow", flow->getName());
+    out.text("flow_version", flow->getVersion());
     HADAFileSet *src = r->getExpInfo()->getSrcSet();
-    putText(node, "srcset", src ? src->getName() : "");
-    putText(node, "status", r->getStatusText());
-    pt::ptree &parents = node.add_child("parents", pt::ptree());
+    out.text("srcset", src ? src->getName() : "");
+    out.text("status", r->getStatusText());
+    out.open("parents");
     for (const HPIExpRun *parent : r->getExpInfo()->getParentRuns())
-      putText(parents, "parent", parent->getName());
+      out.text("parent", parent->getName());
+    out.close();
     // Present only once the run has completed: staleness compares with it.
     if (r->getExpInfo()->hasBuiltSources()) {
-      pt::ptree &built = node.add_child("built_sources", pt::ptree());
+      out.open("built_sources");
       for (const HPIExpSourceStamp &stamp : r->getExpInfo()->getBuiltSources()) {
-        pt::ptree &f = built.add_child("file", pt::ptree());
-        putText(f, "path", stamp.path);
-        putText(f, "mtime", std::to_string(stamp.mtime));
+        out.open("file");
+        out.text("path", stamp.path);
+        out.number("mtime", stamp.mtime);
+        out.close();
       }
+      out.close();
     }
-    pt::ptree &marks = node.add_child("stale_marks", pt::ptree());
+    out.open("stale_marks");
     for (const std::string &mark : r->getExpInfo()->getStaleMarks())
-      putText(marks, "mark", mark);
+      out.text("mark", mark);
+    out.close();
+    out.close();
   });
-  return s;
+  out.close();
+  out.close();
 }
 
 // ---------------------------------------------------------------- reading
@@ -601,21 +613,16 @@ namespace HPISolutionFile {
 HPISolutionDisk::Stamp write(const HPIProject &project, const std::string &path,
                              const std::optional<HPISolutionDisk::Stamp> &expected) {
   const std::string head = "Cannot save solution '" + project.getName() + "' to '" + path + "': ";
-  pt::ptree doc;
+  // Sized by the last save: a solution changes little between saves.
+  static std::atomic<std::size_t> lastSize{0};
+  HPISolutionXmlWriter out(lastSize.load(std::memory_order_relaxed) + 4096);
   try {
-    // Swapped in rather than copied: the tree of a large solution is big.
-    pt::ptree tree = solutionTree(project);
-    doc.add_child(kRoot, pt::ptree()).swap(tree);
+    writeSolution(out, project);
   } catch (const HEXError &err) {
     throw HEXError(head + err.what());
   }
-
-  std::ostringstream text;
-  try {
-    pt::write_xml(text, doc, pt::xml_writer_make_settings<std::string>(' ', 2));
-  } catch (const pt::ptree_error &err) {
-    throw HEXError(head + err.what());
-  }
+  const std::string text = out.take();
+  lastSize.store(text.size(), std::memory_order_relaxed);
 
   const fs::path file(path);
   std::error_code ec;
@@ -624,7 +631,7 @@ HPISolutionDisk::Stamp write(const HPIProject &project, const std::string &path,
     if (ec)
       throw HEXError(head + "cannot create its folder: " + ec.message());
   }
-  return HPISolutionDisk::replaceFile(path, text.str(), expected, head);
+  return HPISolutionDisk::replaceFile(path, text, expected, head);
 }
 
 std::unique_ptr<HPIProject> read(const std::string &path, HPISolutionDisk::Stamp *stamp) {

@@ -16,9 +16,13 @@
 #include "HPISolutionFile.h"
 #include "HPITaskUtils.h"
 #include "HVEXAPlatformUtils.h"
+#include "LegacySolutionXml.h"
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -95,7 +99,78 @@ protected:
     link->getExpInfo()->addStaleMark("Parent run 'host_compile' was reset <&>");
     return p;
   }
+
+  // Texts XML treats specially in every slot the file has, and a thousand
+  // files; paths need not exist to be kept.
+  HPIProject *buildAwkward() {
+    const std::vector<std::string> odd = {
+        "a&b",         "<tag>",       "q\"uote",  "it's",      "caf\xc3\xa9 \xe2\x82\xac",
+        "two  spaces", "line\nbreak", "cr\r\nlf", "tab\there", " lead",
+        "trail ",      "   ",         "&amp;",    "&#32;",     "]]>",
+        "<!-- c -->",  "\x01\x7f",    "\t\n"};
+    HPIProject *p = HPITaskUtils::createSolution("awk", mDir.string(), true, false);
+    p->setHostCflags(odd[2]);
+    p->setPowerPcHostCflags(odd[11]);
+    p->setLsfString(odd[7]);
+    p->setHlsPreTcl(odd[16]);
+    p->setHlsPostTcl(odd[17]);
+    p->setKernelCompilerMargin(0.1f);
+    HPIProjectAttrs *a = p->getProjectAttrs();
+    a->setPlatformRepoPaths(odd[4]);
+    for (std::size_t i = 0; i < odd.size(); ++i) {
+      a->setMorvikParam("p" + std::to_string(i) + odd[i], odd[i]);
+      a->setMorvikProp(MorvikProp("run", odd[i], "n" + std::to_string(i), odd[(i + 1) % odd.size()]));
+    }
+
+    HADAFileSet *host = p->createAndGetHostSrcSet();
+    for (int i = 0; i < 1000; ++i) {
+      const std::string &o = odd[i % odd.size()];
+      HDDASrcFile *f = host->addSrcFile(path("src/" + o + "/f" + std::to_string(i) + o + ".cpp"), nullptr,
+                                        i % 7 == 0 ? o : "", i % 5 != 0);
+      EXPECT_NE(f, nullptr);
+    }
+    HPIKernel *k = HPITaskUtils::createKernel("k1", HPIKernel::KT_CLC);
+    for (const std::string &o : odd)
+      k->createAndGetFileSet()->addSrcFile(path("kern/" + o + ".cl"), nullptr, "", true);
+    k->setFlags(odd[0] + " " + odd[3]);
+    k->setMemPortDataWidth(odd[10]);
+    HPIKernel *k2 = HPITaskUtils::createKernel("k2", HPIKernel::KT_IP);
+    k2->setExtractedKpq(path("x/" + odd[1] + ".kpq"));
+
+    std::string error;
+    HPIClBinary *b = HPITaskUtils::createBinary("bin", "", true, error);
+    EXPECT_NE(b, nullptr) << error;
+    b->setRegion(odd[5]);
+    for (int i = 0; i < 3; ++i) {
+      HPIComputeUnit *cu = HPITaskUtils::createComputeUnit(b, i % 2 ? k2 : k, "cu" + std::to_string(i), true, error);
+      EXPECT_NE(cu, nullptr) << error;
+      if (cu)
+        cu->setDebug(odd[i]);
+    }
+
+    HPIExpRun *host_run = p->getRunMgr()->createRun("host_compile", p->getBuildDir(), "gcc", "1.0", host);
+    host_run->setStatusText(odd[3] + odd[6]);
+    std::vector<HPIExpSourceStamp> stamps;
+    for (std::size_t i = 0; i < odd.size(); ++i)
+      stamps.push_back({path(odd[i]), static_cast<std::int64_t>(i) - 9});
+    host_run->getExpInfo()->setBuiltSources(stamps);
+    HPIExpRun *link = p->getRunMgr()->createRun("link", p->getBuildDir(), "linker", odd[3], nullptr);
+    link->getExpInfo()->addParentRun(host_run);
+    for (const std::string &o : odd)
+      link->getExpInfo()->addStaleMark("mark " + o);
+    return p;
+  }
 };
+
+// The former writer's output, without the escapes it added where XML needs
+// none: quotes in text, and a first blank of a text of blanks only. Any
+// other difference in the bytes is a difference in what the file says.
+std::string withoutNeedlessEscapes(std::string xml) {
+  for (const auto &[from, to] : {std::pair<std::string, std::string>{"&quot;", "\""}, {"&apos;", "'"}, {"&#32;", " "}})
+    for (std::size_t at = xml.find(from); at != std::string::npos; at = xml.find(from, at + to.size()))
+      xml.replace(at, from.size(), to);
+  return xml;
+}
 
 TEST_F(SolutionFileTest, SavedSolutionOpensWithSameContents) {
   HPIProject *p = buildFilled();
@@ -115,6 +190,51 @@ TEST_F(SolutionFileTest, SavedSolutionOpensWithSameContents) {
   const std::string first = slurp(p->getProjectFile());
   fresh.saveProject(q);
   EXPECT_EQ(slurp(p->getProjectFile()), first);
+}
+
+TEST_F(SolutionFileTest, AwkwardSolutionRoundTripsToSameBytes) {
+  HPIProject *p = buildAwkward();
+  const std::string before = describe(*p);
+  HPIProjectMgr::getGlobalMgr()->saveProject(p);
+  const std::string first = slurp(p->getProjectFile());
+  EXPECT_NE(first.find("<path>" + path("src/a&amp;b/f0a&amp;b.cpp") + "</path>"), std::string::npos);
+
+  HPIProjectMgr fresh;
+  HPIProject *q = fresh.openProject(p->getProjectFile());
+  ASSERT_NE(q, nullptr);
+  EXPECT_EQ(describe(*q), before);
+  q->setDirty(true);
+  fresh.saveProject(q);
+  EXPECT_EQ(slurp(p->getProjectFile()), first);
+}
+
+// The streaming writer says what the property-tree writer said, element for
+// element and byte for byte, short of the escapes XML does not need.
+TEST_F(SolutionFileTest, SavesWhatFormerWriterSaved) {
+  struct Case {
+    const char *label;
+    std::function<HPIProject *()> build;
+  };
+  const Case cases[] = {{"new", [&] { return HPITaskUtils::createSolution("fresh", mDir.string(), true, false); }},
+                        {"filled", [&] { return buildFilled(); }},
+                        {"awkward", [&] { return buildAwkward(); }}};
+  for (const Case &c : cases) {
+    HPIProject *p = c.build();
+    HPIProjectMgr::getGlobalMgr()->saveProject(p);
+    const std::string legacy = legacySolutionXml(*p);
+    EXPECT_EQ(slurp(p->getProjectFile()), withoutNeedlessEscapes(legacy)) << c.label;
+    // Both read back to the same solution.
+    const std::string other = path(std::string("legacy_") + c.label);
+    const std::string otherFile = other + "/" + p->getName() + "/" + p->getName() + ".spr";
+    fs::create_directories(fs::path(otherFile).parent_path());
+    std::ofstream(otherFile, std::ios::binary) << legacy;
+    HPIProjectMgr a, b;
+    const std::string described = describe(*a.openProject(p->getProjectFile()));
+    std::string fromLegacy = describe(*b.openProject(otherFile));
+    // Only the folder the solution lives in differs.
+    fromLegacy.replace(fromLegacy.find(other), other.size(), mDir.string());
+    EXPECT_EQ(described, fromLegacy) << c.label;
+  }
 }
 
 TEST_F(SolutionFileTest, OpenedSolutionKeepsRelationships) {
