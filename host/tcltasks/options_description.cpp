@@ -22,14 +22,20 @@ options_description &options_description::add_option(const std::string &name, it
   auto opt = std::make_unique<option>(option{name, std::move(owned), boostSide, record});
   options_.push_back(std::move(opt));
   names_.push_back(options_.back()->name);
+  hasQuiet_ = hasQuiet_ || name == "quiet";
   return *this;
 }
 
 const options_description::option *options_description::find(const std::string &name) const {
+  const int k = index_of(name);
+  return k < 0 ? nullptr : options_[static_cast<std::size_t>(k)].get();
+}
+
+int options_description::index_of(std::string_view name) const {
   for (std::size_t k = 0; k < names_.size(); ++k)
-    if (names_[k] == name)
-      return options_[k].get();
-  return nullptr;
+    if (same_option_name(names_[k], name))
+      return static_cast<int>(k);
+  return -1;
 }
 
 } // namespace tcltasks

@@ -40,6 +40,10 @@ public:
   const std::string &return_text() const { return returnText_; }
   const std::vector<std::unique_ptr<option>> &options() const { return options_; }
   const option *find(const std::string &name) const;
+  // The option's place in the table, or -1.
+  int index_of(std::string_view name) const;
+  // True when the table has an option of its own named "quiet".
+  bool has_quiet() const { return hasQuiet_; }
   // The options' names in table order, side by side so that a lookup by
   // name reads one array and not every option.
   const std::vector<std::string_view> &names() const { return names_; }
@@ -49,7 +53,18 @@ private:
   std::string returnText_;
   std::vector<std::unique_ptr<option>> options_;
   std::vector<std::string_view> names_; // views of options_[k]->name
+  bool hasQuiet_ = false;
 };
+
+// Option names are short: a byte loop settles them without a library call.
+inline bool same_option_name(std::string_view a, std::string_view b) {
+  if (a.size() != b.size())
+    return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i])
+      return false;
+  return true;
+}
 
 // Counts: 1 takes one word, 0 none, -1 every remaining word.
 class positional_options_description : public boost::program_options::positional_options_description {};
