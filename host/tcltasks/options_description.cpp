@@ -23,6 +23,7 @@ options_description &options_description::add_option(const std::string &name, it
   options_.push_back(std::move(opt));
   names_.push_back(options_.back()->name);
   hasQuiet_ = hasQuiet_ || name == "quiet";
+  rebuildIndex();
   return *this;
 }
 
@@ -31,11 +32,17 @@ const options_description::option *options_description::find(const std::string &
   return k < 0 ? nullptr : options_[static_cast<std::size_t>(k)].get();
 }
 
-int options_description::index_of(std::string_view name) const {
-  for (std::size_t k = 0; k < names_.size(); ++k)
-    if (same_option_name(names_[k], name))
-      return static_cast<int>(k);
-  return -1;
+void options_description::rebuildIndex() {
+  std::size_t size = 16;
+  while (size < 2 * names_.size())
+    size *= 2;
+  index_.assign(size, 0);
+  for (std::size_t k = 0; k < names_.size(); ++k) {
+    std::size_t h = nameHash(names_[k]) & (size - 1);
+    while (index_[h])
+      h = (h + 1) & (size - 1);
+    index_[h] = static_cast<std::uint16_t>(k + 1);
+  }
 }
 
 } // namespace tcltasks

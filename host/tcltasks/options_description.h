@@ -7,6 +7,8 @@
 #include <boost/program_options/positional_options.hpp>
 #include <boost/program_options/value_semantic.hpp>
 
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -53,17 +55,32 @@ private:
   std::string returnText_;
   std::vector<std::unique_ptr<option>> options_;
   std::vector<std::string_view> names_; // views of options_[k]->name
+  // Open-addressed index of names_ by nameHash: place + 1, 0 for a free
+  // entry; at least half of it is free, so a lookup ends after a probe or two.
+  std::vector<std::uint16_t> index_;
   bool hasQuiet_ = false;
+
+  static std::size_t nameHash(std::string_view name) {
+    return name.empty() ? 0
+                        : name.size() * 31u + static_cast<unsigned char>(name.front()) * 7u +
+                              static_cast<unsigned char>(name.back());
+  }
+  void rebuildIndex();
 };
 
-// Option names are short: a byte loop settles them without a library call.
 inline bool same_option_name(std::string_view a, std::string_view b) {
-  if (a.size() != b.size())
-    return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (a[i] != b[i])
-      return false;
-  return true;
+  return a.size() == b.size() && (a.empty() || (a[0] == b[0] && std::memcmp(a.data(), b.data(), a.size()) == 0));
+}
+
+inline int options_description::index_of(std::string_view name) const {
+  if (index_.empty())
+    return -1;
+  const std::size_t mask = index_.size() - 1;
+  for (std::size_t h = nameHash(name) & mask;; h = (h + 1) & mask) {
+    const int k = static_cast<int>(index_[h]) - 1;
+    if (k < 0 || same_option_name(names_[static_cast<std::size_t>(k)], name))
+      return k;
+  }
 }
 
 // Counts: 1 takes one word, 0 none, -1 every remaining word.

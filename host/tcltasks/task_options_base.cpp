@@ -126,7 +126,6 @@ int task_options_base::parse_options(Tcl_Interp *interp, int objc, Tcl_Obj *cons
   const options_description &table = options();
   table_ = &table;
   slots_.assign(table.options().size(), Slot());
-  hint_ = 0;
   quiet_ = false;
   const positional_options_description &pos = positional();
   GlobalsScope scope(interp);
@@ -184,22 +183,6 @@ int task_options_base::parse_options(Tcl_Interp *interp, int objc, Tcl_Obj *cons
       task_manager::setQuietMode(true);
   }
   return TCL_OK;
-}
-
-int task_options_base::slotOf(std::string_view name) const {
-  if (!table_)
-    return -1;
-  const std::vector<std::string_view> &names = table_->names();
-  const std::size_t count = std::min(names.size(), slots_.size());
-  std::size_t k = hint_ < count ? hint_ : 0;
-  for (std::size_t tried = 0; tried < count; ++tried) {
-    if (same_option_name(names[k], name)) {
-      hint_ = k + 1 < count ? k + 1 : 0;
-      return static_cast<int>(k);
-    }
-    k = k + 1 < count ? k + 1 : 0;
-  }
-  return -1;
 }
 
 const boost::any *task_options_base::get_option_value(std::string_view name) const {

@@ -78,7 +78,12 @@ private:
   int fail(Tcl_Interp *interp, const std::string &text);
 
   // Slot of an option of the parsed table; -1 for a name it does not hold.
-  int slotOf(std::string_view name) const;
+  int slotOf(std::string_view name) const {
+    if (!table_)
+      return -1;
+    const int k = table_->index_of(name);
+    return k >= 0 && static_cast<std::size_t>(k) < slots_.size() ? k : -1;
+  }
 
   struct Slot {
     boost::any value;
@@ -90,9 +95,6 @@ private:
   const options_description *table_ = nullptr; // the table last parsed against
   // Held in the task itself for tables of usual size: a call allocates none.
   mutable boost::container::small_vector<Slot, 12> slots_;
-  // Where slotOf starts looking: after the slot found last, as a command
-  // mostly reads its options in table order.
-  mutable std::size_t hint_ = 0;
   bool quiet_ = false; // the framework's own -quiet, when the table has none
   std::string commandName_;
   const char *staticName_ = nullptr;

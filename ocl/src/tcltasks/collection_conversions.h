@@ -250,6 +250,11 @@ void to_string_collection(tcl_collection<HSTVector<std::string>, Traits> &result
   if (Tcl_ListObjGetElements(nullptr, obj, &count, &elements) == TCL_OK) {
     items.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
+      // The elements' objects and texts lie apart in memory: fetch ahead.
+      if (i + 16 < count)
+        __builtin_prefetch(elements[i + 16]);
+      if (i + 8 < count)
+        __builtin_prefetch(elements[i + 8]->bytes);
       // An element's text is read in place when it has one, as
       // Tcl_GetStringFromObj would, without a library call per element.
       Tcl_Obj *element = elements[i];

@@ -23,7 +23,6 @@
 #include <boost/container/small_vector.hpp>
 
 #include <algorithm>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -48,13 +47,11 @@ using FileSets = boost::container::small_vector<HADAFileSet *, 4>;
 // Appends the files of sets, in order, that pass filter and accepts.
 template <class Accept>
 void collectFiles(const FileSets &sets, const HDDASrcFilter &filter, Accept accepts, HSTVector<HDDASrcFile *> &out) {
-  for (HADAFileSet *set : sets) {
-    std::unique_ptr<HSTFwdIter<HDDASrcFile *>> files(set->createSrcFileIter(&filter));
-    while (files->more())
-      if (HDDASrcFile *file = files->next())
-        if (accepts(file->getName()))
-          out.push_back(file);
-  }
+  for (HADAFileSet *set : sets)
+    set->forEachSrcFile(&filter, [&](HDDASrcFile *file) {
+      if (file && accepts(file->getName()))
+        out.push_back(file);
+    });
 }
 
 class HTCPiGetFilesTask : public HTCITaskHelper<HTCPiGetFilesTask, null_tag> {
@@ -75,11 +72,11 @@ int HTCPiGetFilesTask::execute(Tcl_Interp *interp) {
   const bool norecurse = get_value<bool>(*this, "norecurse");
   // Without -patterns the one pattern is the option's default, read as it
   // stands instead of made into a collection of the call's own.
+  const bool givenPatterns = specified_option("patterns");
   Patterns given;
-  if (specified_option("patterns"))
+  if (givenPatterns)
     given = get_value<Patterns>(*this, "patterns");
-  const HSTVector<std::string> &patterns =
-      specified_option("patterns") ? given.container() : HTCPiListingHelpers::starPattern();
+  const HSTVector<std::string> &patterns = givenPatterns ? given.container() : HTCPiListingHelpers::starPattern();
   const std::string filter = get_value<std::string>(*this, "filter");
   HPIKernel *kernel = get_value<HPIKernel *>(*this, "of_object");
   const bool host = get_value<bool>(*this, "host");
