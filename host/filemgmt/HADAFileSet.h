@@ -2,6 +2,7 @@
 // kernel's sources. The set owns its files; the file manager owns the set.
 #pragma once
 
+#include "HDDASrcFilter.h"
 #include "HSTFwdIter.h"
 #include "HSTVector.h"
 
@@ -14,7 +15,6 @@
 class HADAFileMgr;
 class HDDASrcFile;
 class HDDASrcFileType;
-class HDDASrcFilter;
 class HDGUIStatus;
 
 class HADAFileSet {
@@ -52,6 +52,13 @@ public:
   // the order they were added; the caller deletes it.
   HSTFwdIter<HDDASrcFile *> *createSrcFileIter(const HDDASrcFilter *filter) const;
   std::size_t srcFileCount(const HDDASrcFilter *filter) const;
+  // Calls visit(file) for each file passing filter, in the same order,
+  // without a snapshot: visit must not add or remove files of this set.
+  template <class Visit> void forEachSrcFile(const HDDASrcFilter *filter, Visit visit) const {
+    for (const auto &f : mFiles)
+      if (!filter || filter->passes(*f))
+        visit(f.get());
+  }
 
   // Re-checks which files still exist on disk; returns how many are missing.
   std::size_t refreshSrcs();

@@ -34,6 +34,12 @@ public:
   std::size_t computeUnitCount() const { return mUnits.size(); }
   // A new iterator the caller deletes.
   HSTFwdIter<HPIComputeUnit *> *createComputeUnitIter() const;
+  // Calls visit(unit) for each compute unit in creation order, without a
+  // snapshot: visit must not create units of this binary.
+  template <class Visit> void forEachComputeUnit(Visit visit) const {
+    for (const auto &u : mUnits)
+      visit(u.get());
+  }
 
   // Name of the binary's link run for a flow word.
   std::string getDremcRunName(const std::string &flow) const;

@@ -48,7 +48,15 @@ public:
   virtual ~ifactory() = default;
   virtual boost::shared_ptr<itask> create() = 0;
   virtual const char *full_name() const = 0;
+  // Runs one call of the command with a new task (run_task); the task is
+  // gone when the call returns. This one makes it with create().
+  virtual int call(Tcl_Interp *interp, int objc, Tcl_Obj *const objv[]);
 };
+
+// One call of a command on its own new task: the result cleared, then the
+// help text printed for a "-help" word, else the task run. Exceptions pass
+// to the caller (the task manager's command procedure).
+int run_task(itask &task, Tcl_Interp *interp, int objc, Tcl_Obj *const objv[]);
 
 // Per-command statics, function-local and built on first use.
 template <class Task> struct task_statics {
@@ -133,6 +141,12 @@ template <class Task> class ifactory_helper : public ifactory {
 public:
   boost::shared_ptr<itask> create() override { return boost::shared_ptr<itask>(new Task()); }
   const char *full_name() const override { return Task::fullName(); }
+  // The task of a call lives in the call's frame: no allocation per call.
+  // Value-initialised, as create() makes it.
+  int call(Tcl_Interp *interp, int objc, Tcl_Obj *const objv[]) override {
+    Task task{};
+    return run_task(task, interp, objc, objv);
+  }
 };
 
 // The progress object a task hands to the file-set model.

@@ -4,6 +4,8 @@
 // cross-casting.
 #pragma once
 
+#include <tcl.h>
+
 #include <boost/any.hpp>
 
 #include <string>
@@ -28,6 +30,14 @@ public:
   // The option's default when every call may read this one value in place
   // (no copy per call); null when a call needs a value of its own.
   virtual const boost::any *shared_default() const { return nullptr; }
+  // The value of an option given without a word, when every call may read
+  // this one value in place; null when a call needs a value of its own.
+  virtual const boost::any *shared_implicit() const { return nullptr; }
+  // Parses one occurrence from its word's own object (null for an option
+  // given without a word) as the Boost side's parse() would, without the
+  // word's text copied into a token list. False leaves the store untouched
+  // and asks for the Boost side.
+  virtual bool parse_word(boost::any &, Tcl_Obj *) const { return false; }
 };
 
 } // namespace tcltasks

@@ -22,14 +22,27 @@ options_description &options_description::add_option(const std::string &name, it
   auto opt = std::make_unique<option>(option{name, std::move(owned), boostSide, record});
   options_.push_back(std::move(opt));
   names_.push_back(options_.back()->name);
+  hasQuiet_ = hasQuiet_ || name == "quiet";
+  rebuildIndex();
   return *this;
 }
 
 const options_description::option *options_description::find(const std::string &name) const {
-  for (std::size_t k = 0; k < names_.size(); ++k)
-    if (names_[k] == name)
-      return options_[k].get();
-  return nullptr;
+  const int k = index_of(name);
+  return k < 0 ? nullptr : options_[static_cast<std::size_t>(k)].get();
+}
+
+void options_description::rebuildIndex() {
+  std::size_t size = 16;
+  while (size < 2 * names_.size())
+    size *= 2;
+  index_.assign(size, 0);
+  for (std::size_t k = 0; k < names_.size(); ++k) {
+    std::size_t h = nameHash(names_[k]) & (size - 1);
+    while (index_[h])
+      h = (h + 1) & (size - 1);
+    index_[h] = static_cast<std::uint16_t>(k + 1);
+  }
 }
 
 } // namespace tcltasks

@@ -27,6 +27,8 @@ struct Command {
   std::string name;
   Tcl_Interp *interp;
   Tcl_Command token;
+  int running = 0;      // calls of this command under way
+  bool deleted = false; // Tcl deleted it while a call ran
 };
 
 struct Registry {
@@ -61,9 +63,14 @@ private:
 };
 
 bool asksForHelp(int objc, Tcl_Obj *const objv[]) {
-  for (int i = 1; i < objc; ++i)
-    if (may_start_with_dash(objv[i]) && std::strcmp(Tcl_GetString(objv[i]), "-help") == 0)
+  for (int i = 1; i < objc; ++i) {
+    if (!may_start_with_dash(objv[i]))
+      continue;
+    int length = 0;
+    const char *text = Tcl_GetStringFromObj(objv[i], &length);
+    if (length == 5 && std::memcmp(text, "-help", 5) == 0)
       return true;
+  }
   return false;
 }
 
@@ -80,12 +87,29 @@ struct DepthScope {
   ~DepthScope() { --callDepth(); }
 };
 
+// Keeps a command's record, and with it its factory, while a call of it
+// runs, even when the call deletes the command (deleteProc then leaves the
+// record to the last call).
+class RunningScope {
+public:
+  explicit RunningScope(Command &cmd) : cmd_(cmd) { ++cmd_.running; }
+  ~RunningScope() {
+    if (--cmd_.running == 0 && cmd_.deleted)
+      delete &cmd_;
+  }
+  RunningScope(const RunningScope &) = delete;
+  RunningScope &operator=(const RunningScope &) = delete;
+
+private:
+  Command &cmd_;
+};
+
 int commandProc(ClientData data, Tcl_Interp *interp, int objc, Tcl_Obj *const objv[]) {
   auto *cmd = static_cast<Command *>(data);
-  // Keep the factory alive even if the command is deleted while it runs; its
-  // name is the command's, read only when the call fails.
-  const boost::shared_ptr<ifactory> factory = cmd->factory;
-  auto name = [&factory] { return std::string(factory->full_name()); };
+  RunningScope running(*cmd);
+  ifactory &factory = *cmd->factory;
+  // The command's name is read only when the call fails.
+  auto name = [&factory] { return std::string(factory.full_name()); };
   try {
     // Before an outermost call nothing converted is in flight: the Tcl
     // objects only the native caches still hold can go.
@@ -93,20 +117,7 @@ int commandProc(ClientData data, Tcl_Interp *interp, int objc, Tcl_Obj *const ob
       native_cache_base::release_unused();
     DepthScope depth;
     CallScope scope;
-    boost::shared_ptr<itask> task = factory->create();
-    if (!task)
-      throw HTCErrors::error("Command '" + name() + "' could not create its task.");
-    Tcl_ResetResult(interp);
-    if (asksForHelp(objc, objv)) {
-      std::string text = task->help(interp, "");
-      if (Tcl_Channel out = Tcl_GetStdChannel(TCL_STDOUT)) {
-        Tcl_WriteChars(out, text.data(), static_cast<int>(text.size()));
-        Tcl_Flush(out);
-      }
-      Tcl_ResetResult(interp);
-      return TCL_OK;
-    }
-    return task->run(interp, objc, objv);
+    return factory.call(interp, objc, objv);
   } catch (const std::exception &e) {
     setError(interp, e.what());
   } catch (...) {
@@ -119,7 +130,10 @@ void deleteProc(ClientData data) {
   auto *cmd = static_cast<Command *>(data);
   auto &cmds = registry().commands;
   cmds.erase(std::remove(cmds.begin(), cmds.end(), cmd), cmds.end());
-  delete cmd;
+  if (cmd->running > 0)
+    cmd->deleted = true; // the last call running deletes it
+  else
+    delete cmd;
 }
 
 void ensureNamespaces(Tcl_Interp *interp, const std::string &qualified) {
@@ -136,6 +150,27 @@ void ensureNamespaces(Tcl_Interp *interp, const std::string &qualified) {
 std::string qualify(const std::string &name) { return name.compare(0, 2, "::") == 0 ? name : "::" + name; }
 
 } // namespace
+
+int ifactory::call(Tcl_Interp *interp, int objc, Tcl_Obj *const objv[]) {
+  boost::shared_ptr<itask> task = create();
+  if (!task)
+    throw HTCErrors::error("Command '" + std::string(full_name()) + "' could not create its task.");
+  return run_task(*task, interp, objc, objv);
+}
+
+int run_task(itask &task, Tcl_Interp *interp, int objc, Tcl_Obj *const objv[]) {
+  Tcl_ResetResult(interp);
+  if (asksForHelp(objc, objv)) {
+    std::string text = task.help(interp, "");
+    if (Tcl_Channel out = Tcl_GetStdChannel(TCL_STDOUT)) {
+      Tcl_WriteChars(out, text.data(), static_cast<int>(text.size()));
+      Tcl_Flush(out);
+    }
+    Tcl_ResetResult(interp);
+    return TCL_OK;
+  }
+  return task.run(interp, objc, objv);
+}
 
 void task_manager::registerFactory(Tcl_Interp *interp, const boost::shared_ptr<ifactory> &factory) {
   if (!interp || !factory)

@@ -79,30 +79,44 @@ int task_options_base::fail(Tcl_Interp *interp, const std::string &text) {
   return TCL_ERROR;
 }
 
-void task_options_base::parseOccurrence(const options_description::option &opt, Tcl_Obj *word) {
-  // The token list reuses the storage of the call before; a nested call
-  // (a conversion may run a command) finds none spare and makes its own.
-  thread_local std::vector<std::string> spare;
-  std::vector<std::string> tokens;
-  tokens.swap(spare);
-  struct GiveBack {
-    std::vector<std::string> &tokens;
-    ~GiveBack() {
-      tokens.clear();
-      if (spare.capacity() < tokens.capacity())
-        spare.swap(tokens);
+void task_options_base::parseOccurrence(std::size_t k, const options_description::option &opt, Tcl_Obj *word) {
+  Slot &slot = slots_[k];
+  if (slot.specified && slot.value.empty() && slot.shared) {
+    // A switch given again: the semantic sees the value of the first time.
+    slot.value = *slot.shared;
+  } else if (!word && !slot.specified) {
+    // A switch's value is the semantic's own, read in place.
+    if (const boost::any *fixed = opt.semantic->shared_implicit()) {
+      slot.shared = fixed;
+      slot.defaulted = true;
+      slot.specified = true;
+      return;
     }
-  } giveBack{tokens};
-  tcl_globals::current = word;
-  if (word)
-    tokens.push_back(tokenText(word));
-  Slot &slot = slots_[static_cast<std::size_t>(slotOf(opt.name))];
+  }
   boost::any &store = slot.value;
-  try {
-    opt.boost_semantic->parse(store, tokens, true);
-  } catch (const boost::program_options::error &e) {
-    tcl_globals::current = nullptr;
-    throw HTCErrors::invalid_option_value("Invalid use of option '-" + opt.name + "': " + e.what() + ".");
+  tcl_globals::current = word;
+  if (!opt.semantic->parse_word(store, word)) {
+    // The token list reuses the storage of the call before; a nested call
+    // (a conversion may run a command) finds none spare and makes its own.
+    thread_local std::vector<std::string> spare;
+    std::vector<std::string> tokens;
+    tokens.swap(spare);
+    struct GiveBack {
+      std::vector<std::string> &tokens;
+      ~GiveBack() {
+        tokens.clear();
+        if (spare.capacity() < tokens.capacity())
+          spare.swap(tokens);
+      }
+    } giveBack{tokens};
+    if (word)
+      tokens.push_back(tokenText(word));
+    try {
+      opt.boost_semantic->parse(store, tokens, true);
+    } catch (const boost::program_options::error &e) {
+      tcl_globals::current = nullptr;
+      throw HTCErrors::invalid_option_value("Invalid use of option '-" + opt.name + "': " + e.what() + ".");
+    }
   }
   tcl_globals::current = nullptr;
   slot.specified = true;
@@ -112,7 +126,6 @@ int task_options_base::parse_options(Tcl_Interp *interp, int objc, Tcl_Obj *cons
   const options_description &table = options();
   table_ = &table;
   slots_.assign(table.options().size(), Slot());
-  hint_ = 0;
   quiet_ = false;
   const positional_options_description &pos = positional();
   GlobalsScope scope(interp);
@@ -129,61 +142,47 @@ int task_options_base::parse_options(Tcl_Interp *interp, int objc, Tcl_Obj *cons
       plain.push_back(objv[i]);
       continue;
     }
-    const char *text = Tcl_GetString(objv[i]);
-    const std::string name(text + 1);
-    const options_description::option *opt = table.find(name);
-    if (!opt && name == "quiet") {
+    // An option word has its text already (isOptionWord read it).
+    const char *text = objv[i]->bytes;
+    const std::string_view name(text + 1, static_cast<std::size_t>(objv[i]->length - 1));
+    const int k = table.index_of(name);
+    if (k < 0 && same_option_name(name, "quiet")) {
       quiet = true;
       continue;
     }
-    if (!opt)
+    if (k < 0)
       return fail(interp, "Unknown option '" + std::string(text) + "' of '" + cmd() + "'. Type '" + cmd() +
                               " -help' for its options.");
+    const options_description::option &opt = *table.options()[static_cast<std::size_t>(k)];
     Tcl_Obj *value = nullptr;
-    if (opt->boost_semantic->min_tokens() > 0) {
+    if (opt.boost_semantic->min_tokens() > 0) {
       if (i + 1 >= objc)
-        return fail(interp, "Missing value for option '-" + name + "' of '" + cmd() + "'.");
+        return fail(interp, "Missing value for option '-" + std::string(name) + "' of '" + cmd() + "'.");
       value = objv[++i];
     }
-    parseOccurrence(*opt, value);
+    parseOccurrence(static_cast<std::size_t>(k), opt, value);
   }
 
-  const unsigned maxPlain = pos.max_total_count();
-  for (std::size_t k = 0; k < plain.size(); ++k) {
-    if (k >= maxPlain)
-      return fail(interp, "Unexpected argument '" + std::string(Tcl_GetString(plain[k])) + "' of '" + cmd() +
-                              "'. Type '" + cmd() + " -help' for its options.");
-    const std::string &name = pos.name_for_position(static_cast<unsigned>(k));
-    const options_description::option *opt = table.find(name);
-    if (!opt)
-      return fail(interp, "Positional option '" + name + "' of '" + cmd() + "' is not in its option table.");
-    parseOccurrence(*opt, plain[k]);
+  if (!plain.empty()) {
+    const unsigned maxPlain = pos.max_total_count();
+    for (std::size_t j = 0; j < plain.size(); ++j) {
+      if (j >= maxPlain)
+        return fail(interp, "Unexpected argument '" + std::string(Tcl_GetString(plain[j])) + "' of '" + cmd() +
+                                "'. Type '" + cmd() + " -help' for its options.");
+      const std::string &name = pos.name_for_position(static_cast<unsigned>(j));
+      const int k = table.index_of(name);
+      if (k < 0)
+        return fail(interp, "Positional option '" + name + "' of '" + cmd() + "' is not in its option table.");
+      parseOccurrence(static_cast<std::size_t>(k), *table.options()[static_cast<std::size_t>(k)], plain[j]);
+    }
   }
 
-  if (!table.find("quiet")) {
+  if (!table.has_quiet()) {
     quiet_ = quiet;
     if (quiet)
       task_manager::setQuietMode(true);
   }
   return TCL_OK;
-}
-
-int task_options_base::slotOf(std::string_view name) const {
-  if (!table_)
-    return -1;
-  const std::vector<std::string_view> &names = table_->names();
-  const std::size_t count = std::min(names.size(), slots_.size());
-  std::size_t k = hint_ < count ? hint_ : 0;
-  for (std::size_t tried = 0; tried < count; ++tried) {
-    const std::string_view held = names[k];
-    // Length and first letter settle most misses without a full compare.
-    if (held.size() == name.size() && (name.empty() || held[0] == name[0]) && held == name) {
-      hint_ = k + 1 < count ? k + 1 : 0;
-      return static_cast<int>(k);
-    }
-    k = k + 1 < count ? k + 1 : 0;
-  }
-  return -1;
 }
 
 const boost::any *task_options_base::get_option_value(std::string_view name) const {

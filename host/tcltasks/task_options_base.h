@@ -8,6 +8,7 @@
 #include <tcl.h>
 
 #include <boost/any.hpp>
+#include <boost/container/small_vector.hpp>
 
 #include <string>
 #include <string_view>
@@ -73,23 +74,27 @@ public:
   void set_command_name(const char *name) { staticName_ = name; }
 
 private:
-  void parseOccurrence(const options_description::option &opt, Tcl_Obj *word);
+  void parseOccurrence(std::size_t k, const options_description::option &opt, Tcl_Obj *word);
   int fail(Tcl_Interp *interp, const std::string &text);
 
   // Slot of an option of the parsed table; -1 for a name it does not hold.
-  int slotOf(std::string_view name) const;
+  int slotOf(std::string_view name) const {
+    if (!table_)
+      return -1;
+    const int k = table_->index_of(name);
+    return k >= 0 && static_cast<std::size_t>(k) < slots_.size() ? k : -1;
+  }
 
   struct Slot {
     boost::any value;
-    const boost::any *shared = nullptr; // the table's default, read in place
+    // The semantic's default or implicit value, read in place.
+    const boost::any *shared = nullptr;
     bool specified = false;
-    bool defaulted = false; // the default was tried already
+    bool defaulted = false; // the default was tried already (or is not wanted)
   };
   const options_description *table_ = nullptr; // the table last parsed against
-  mutable std::vector<Slot> slots_;
-  // Where slotOf starts looking: after the slot found last, as a command
-  // mostly reads its options in table order.
-  mutable std::size_t hint_ = 0;
+  // Held in the task itself for tables of usual size: a call allocates none.
+  mutable boost::container::small_vector<Slot, 12> slots_;
   bool quiet_ = false; // the framework's own -quiet, when the table has none
   std::string commandName_;
   const char *staticName_ = nullptr;

@@ -288,6 +288,61 @@ TEST_F(Framework, UnregisterRemovesFromLiveInterpreters) {
   Tcl_DeleteInterp(other);
 }
 
+// Runs the script in the global "during" from its body, then fails when
+// the global "fail" is 1.
+class DuringTask : public HTCITaskHelper<DuringTask, null_tag> {
+public:
+  static const char *fullName() { return "korvane::debug::during"; }
+  int execute(Tcl_Interp *interp) override {
+    if (Tcl_Eval(interp, Tcl_GetVar(interp, "during", TCL_GLOBAL_ONLY)) != TCL_OK)
+      return TCL_ERROR;
+    if (std::string(Tcl_GetVar(interp, "fail", TCL_GLOBAL_ONLY)) == "1")
+      throw 42;
+    Tcl_SetObjResult(interp, Tcl_NewStringObj("done", -1));
+    return TCL_OK;
+  }
+};
+class DuringFactory : public HTCIFactoryHelper<DuringTask> {};
+
+// A command deleted by its own call (renamed away, replaced, or by a nested
+// call of itself) finishes that call, failure text included, and is gone.
+TEST_F(Framework, CommandDeletedWhileItRunsFinishesTheCall) {
+  const char *const unknown = "Command 'korvane::debug::during' failed with an unknown error.";
+  const struct {
+    const char *during;
+    const char *fail;
+    const char *result;
+    bool registeredAfter;
+  } cases[] = {
+      {"rename ::korvane::debug::during {}", "0", "done", false},
+      {"rename ::korvane::debug::during {}", "1", unknown, false},
+      {"if {[incr ::depth] == 1} { korvane::debug::during } else { rename ::korvane::debug::during {} }", "0", "done",
+       false},
+      {"if {[incr ::depth] == 1} { korvane::debug::during } else { rename ::korvane::debug::during {} }", "1", unknown,
+       false},
+      {"reregister", "1", unknown, true},
+  };
+  Tcl_CreateObjCommand(
+      interp, "reregister",
+      [](ClientData, Tcl_Interp *in, int, Tcl_Obj *const[]) {
+        HTCRegisterFactory<DuringFactory>(in);
+        return TCL_OK;
+      },
+      nullptr, nullptr);
+  for (const auto &c : cases) {
+    HTCRegisterFactory<DuringFactory>(interp);
+    Tcl_SetVar(interp, "depth", "0", TCL_GLOBAL_ONLY);
+    Tcl_SetVar(interp, "during", c.during, TCL_GLOBAL_ONLY);
+    Tcl_SetVar(interp, "fail", c.fail, TCL_GLOBAL_ONLY);
+    EXPECT_EQ(eval("korvane::debug::during"), std::string(c.fail) == "1" ? TCL_ERROR : TCL_OK) << c.during;
+    EXPECT_EQ(result(), c.result) << c.during;
+    EXPECT_EQ(task_manager::isRegistered(interp, "korvane::debug::during"), c.registeredAfter) << c.during;
+    EXPECT_EQ(Tcl_FindCommand(interp, "::korvane::debug::during", nullptr, 0) != nullptr, c.registeredAfter)
+        << c.during;
+  }
+  task_manager::unregisterFactory("korvane::debug::during");
+}
+
 class OnceTask : public HTCITaskHelper<OnceTask, null_tag> {
 public:
   static const char *fullName() { return "korvane::debug::once"; }

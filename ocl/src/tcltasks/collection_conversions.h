@@ -250,13 +250,23 @@ void to_string_collection(tcl_collection<HSTVector<std::string>, Traits> &result
   if (Tcl_ListObjGetElements(nullptr, obj, &count, &elements) == TCL_OK) {
     items.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
+      // The elements' objects and texts lie apart in memory: fetch ahead.
+      if (i + 16 < count)
+        __builtin_prefetch(elements[i + 16]);
+      if (i + 8 < count)
+        __builtin_prefetch(elements[i + 8]->bytes);
+      // An element's text is read in place when it has one, as
+      // Tcl_GetStringFromObj would, without a library call per element.
+      Tcl_Obj *element = elements[i];
+      int length = element->length;
+      const char *text = element->bytes;
+      if (!text)
+        text = Tcl_GetStringFromObj(element, &length);
       // Plain ASCII (the common case) is built in place, once.
-      int length = 0;
-      const char *text = Tcl_GetStringFromObj(elements[i], &length);
       if (is_plain_ascii(text, static_cast<std::size_t>(length)))
         items.emplace_back(text, static_cast<std::size_t>(length));
       else
-        items.push_back(tclobj_to_string(elements[i]));
+        items.push_back(tclobj_to_string(element));
     }
   }
   result = made;

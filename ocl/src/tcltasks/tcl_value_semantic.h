@@ -133,14 +133,10 @@ public:
 
   void parse(boost::any &store, const std::vector<std::string> &words, bool) const override {
     if (words.empty() && !implicit_.empty()) {
-      if (!store.empty())
-        throw HTCErrors::multiple_occurrences::forOption(optionName_);
-      store = implicit_;
+      parseImplicit(store);
       return;
     }
     const std::string &word = boost::program_options::validators::get_single_string(words, false);
-    if (!store.empty() && !isList())
-      throw HTCErrors::multiple_occurrences::forOption(optionName_);
     Tcl_Obj *obj = detail::tcl_globals::current;
     TclObjRef owned;
     if (!obj) {
@@ -148,13 +144,17 @@ public:
       owned = TclObjRef(Tcl_NewStringObj(word.data(), static_cast<int>(word.size())));
       obj = owned.get();
     }
-    T value{};
-    try {
-      value = detail::tcl_converter<T>::convert(detail::tcl_globals::interp, obj);
-    } catch (const HTCErrors::error &) {
-      throw HTCErrors::invalid_option_value(optionName_, detail::tclobj_to_string(obj));
+    parseObject(store, obj);
+  }
+  bool parse_word(boost::any &store, Tcl_Obj *word) const override {
+    if (word) {
+      parseObject(store, word);
+      return true;
     }
-    storeValue(store, std::move(value));
+    if (implicit_.empty())
+      return false; // the Boost side reports the missing word
+    parseImplicit(store);
+    return true;
   }
 
   bool apply_default(boost::any &store) const override {
@@ -185,6 +185,13 @@ public:
     else
       return provider_ || default_.empty() ? nullptr : &default_;
   }
+  // A fixed implicit value is read in place like a fixed default.
+  const boost::any *shared_implicit() const override {
+    if constexpr (detail::is_collection_handle<T>::value)
+      return nullptr;
+    else
+      return implicit_.empty() ? nullptr : &implicit_;
+  }
   void notify(const boost::any &) const override {}
 
   // itcl_value_semantic
@@ -201,6 +208,25 @@ public:
 
 private:
   static constexpr bool isList() { return std::is_same<Kind, tcltypes::tclcoll>::value; }
+
+  void parseImplicit(boost::any &store) const {
+    if (!store.empty())
+      throw HTCErrors::multiple_occurrences::forOption(optionName_);
+    store = implicit_;
+  }
+
+  // One word's object converted by the value type and stored.
+  void parseObject(boost::any &store, Tcl_Obj *obj) const {
+    if (!store.empty() && !isList())
+      throw HTCErrors::multiple_occurrences::forOption(optionName_);
+    T value{};
+    try {
+      value = detail::tcl_converter<T>::convert(detail::tcl_globals::interp, obj);
+    } catch (const HTCErrors::error &) {
+      throw HTCErrors::invalid_option_value(optionName_, detail::tclobj_to_string(obj));
+    }
+    storeValue(store, std::move(value));
+  }
 
   void storeValue(boost::any &store, T &&value) const {
     if constexpr (detail::is_collection_handle<T>::value) {

@@ -8,8 +8,6 @@
 #include "HPIComputeUnit.h"
 #include "HSTVector.h"
 
-#include <memory>
-
 namespace {
 
 using namespace brx::tcltasks;
@@ -37,11 +35,12 @@ int HTCPiGetComputeUnitsTask::execute(Tcl_Interp *interp) {
   ComputeUnits result = ComputeUnits::create();
   if (binary) {
     HSTVector<HPIComputeUnit *> &units = result.container();
-    std::unique_ptr<HSTFwdIter<HPIComputeUnit *>> iter(binary->createComputeUnitIter());
-    while (iter->more())
+    units.reserve(binary->computeUnitCount());
+    binary->forEachComputeUnit([&units](HPIComputeUnit *unit) {
       // A null element would become an object Tcl cannot show.
-      if (HPIComputeUnit *unit = iter->next())
+      if (unit)
         units.push_back(unit);
+    });
     result.base()->invalidate_tcllist();
   }
   return set_collection_result(interp, result);

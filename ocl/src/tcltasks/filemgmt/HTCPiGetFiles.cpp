@@ -20,8 +20,9 @@
 #include "HUTFile.h"
 #include "task_manager.h"
 
+#include <boost/container/small_vector.hpp>
+
 #include <algorithm>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,24 +38,20 @@ template <class T> using List = tcl_value_semantic<T, tcltypes::tclcoll, HTCPiGe
 using Patterns = tcl_collection<HSTVector<std::string>>;
 using SrcFiles = tcl_collection<HSTVector<HDDASrcFile *>>;
 
-// A text is a pattern when it holds a wildcard of the matcher's kind.
-bool hasWildcard(const std::string &text) {
-  const HTCTclPatternMatch probe(text);
-  const char *wildcards = probe.isRegexp() ? "*+.?[]" : "*?";
-  return probe.getText().find_first_of(wildcards) != std::string::npos;
-}
+// A text is a glob pattern when it holds a glob wildcard.
+bool hasWildcard(const std::string &text) { return text.find_first_of("*?") != std::string::npos; }
+
+// The file sets of one call: mostly one or two, held without allocating.
+using FileSets = boost::container::small_vector<HADAFileSet *, 4>;
 
 // Appends the files of sets, in order, that pass filter and accepts.
 template <class Accept>
-void collectFiles(const std::vector<HADAFileSet *> &sets, const HDDASrcFilter &filter, Accept accepts,
-                  HSTVector<HDDASrcFile *> &out) {
-  for (HADAFileSet *set : sets) {
-    std::unique_ptr<HSTFwdIter<HDDASrcFile *>> files(set->createSrcFileIter(&filter));
-    while (files->more())
-      if (HDDASrcFile *file = files->next())
-        if (accepts(file->getName()))
-          out.push_back(file);
-  }
+void collectFiles(const FileSets &sets, const HDDASrcFilter &filter, Accept accepts, HSTVector<HDDASrcFile *> &out) {
+  for (HADAFileSet *set : sets)
+    set->forEachSrcFile(&filter, [&](HDDASrcFile *file) {
+      if (file && accepts(file->getName()))
+        out.push_back(file);
+    });
 }
 
 class HTCPiGetFilesTask : public HTCITaskHelper<HTCPiGetFilesTask, null_tag> {
@@ -66,14 +63,20 @@ public:
 
 private:
   // The file sets to search; they belong to the project model.
-  std::vector<HADAFileSet *> mSets;
+  FileSets mSets;
 };
 
 int HTCPiGetFilesTask::execute(Tcl_Interp *interp) {
   const bool regexp = get_value<bool>(*this, "regexp");
   const bool nocase = get_value<bool>(*this, "nocase");
   const bool norecurse = get_value<bool>(*this, "norecurse");
-  Patterns patterns = get_value<Patterns>(*this, "patterns");
+  // Without -patterns the one pattern is the option's default, read as it
+  // stands instead of made into a collection of the call's own.
+  const bool givenPatterns = specified_option("patterns");
+  Patterns given;
+  if (givenPatterns)
+    given = get_value<Patterns>(*this, "patterns");
+  const HSTVector<std::string> &patterns = givenPatterns ? given.container() : HTCPiListingHelpers::starPattern();
   const std::string filter = get_value<std::string>(*this, "filter");
   HPIKernel *kernel = get_value<HPIKernel *>(*this, "of_object");
   const bool host = get_value<bool>(*this, "host");
@@ -87,11 +90,13 @@ int HTCPiGetFilesTask::execute(Tcl_Interp *interp) {
 
   SrcFiles result = SrcFiles::create();
   HADAFileMgr *fileMgr = solution->getFileMgr();
-  if (mSets.empty())
-    mSets = HTCPiListingHelpers::allFileSets(fileMgr);
+  if (mSets.empty()) {
+    const std::vector<HADAFileSet *> all = HTCPiListingHelpers::allFileSets(fileMgr);
+    mSets.assign(all.begin(), all.end());
+  }
   HTCPiListingHelpers::Filter filterMatch(filter, interp, regexp, nocase);
   HSTVector<HDDASrcFile *> &found = result.container();
-  for (const std::string &pattern : patterns.container()) {
+  for (const std::string &pattern : patterns) {
     const bool isPattern = regexp || hasWildcard(pattern);
     std::string text = pattern;
     if (!isPattern)

@@ -24,6 +24,12 @@ namespace HTCPiListingHelpers {
 // Throws when -nocase is given without -regexp.
 void checkNocase(bool regexp, bool nocase);
 
+// The patterns of a listing without -patterns: the one pattern "*".
+inline const HSTVector<std::string> &starPattern() {
+  static const HSTVector<std::string> star{"*"};
+  return star;
+}
+
 // A -patterns value semantic whose default is a fresh "*" list each time it
 // is applied, so no call sees what an earlier one did to its default.
 template <class Semantic, class Patterns> Semantic *newStarPatterns() {
@@ -31,7 +37,7 @@ template <class Semantic, class Patterns> Semantic *newStarPatterns() {
   // Each call gets a collection of its own, holding the one pattern "*".
   patterns->default_value(Patterns(), "*")->default_provider([] {
     Patterns star = Patterns::create();
-    star.container().push_back("*");
+    star.container() = starPattern();
     return star;
   });
   return patterns;
