@@ -8,14 +8,18 @@ lassign $argv casWrite plainWrite sizes reps
 if {$sizes eq ""} { set sizes {1000 10000 100000} }
 if {$reps eq ""} { set reps 3 }
 
-# The design file of a chain of n operations, the return included.
+# The design file of a chain of n operations, the port reads and the
+# return included.
 proc chainDesign {path n} {
   set opcodes {add sub mul and or xor}
-  set states [expr {($n - 2) / 10 + 1}]
+  set states [expr {($n - 4) / 10 + 1}]
   set ops {}
-  set previous a
-  for {set i 0} {$i + 1 < $n} {incr i} {
-    lappend ops [format {{"name": "x%d", "op": "%s", "type": "i32", "args": ["%s", "b"], "state": %d}} \
+  foreach port {a b} {
+    lappend ops [format {{"name": "%s_in", "op": "ifread", "type": "i32", "args": ["%s"], "state": 1}} $port $port]
+  }
+  set previous a_in
+  for {set i 0} {$i + 3 < $n} {incr i} {
+    lappend ops [format {{"name": "x%d", "op": "%s", "type": "i32", "args": ["%s", "b_in"], "state": %d}} \
                    $i [lindex $opcodes [expr {$i % 6}]] $previous [expr {$i / 10 + 1}]]
     set previous x$i
   }
