@@ -14,6 +14,8 @@
 
 #include <llvm/Support/Casting.h>
 
+#include <unordered_map>
+
 namespace synth {
 
 namespace {
@@ -81,7 +83,11 @@ struct Value {
 
 void checkOperandsForModels(const FunctionSpec &f, const std::map<std::string, ssdm::Type *> &globalTypes,
                             TypeTable &types) {
-  std::map<std::string, Value> values;
+  std::size_t numOps = 0;
+  for (const BlockSpec &b : f.blocks)
+    numOps += b.ops.size();
+  std::unordered_map<std::string, Value> values;
+  values.reserve(f.ports.size() + numOps);
   for (const PortSpec &p : f.ports) {
     ssdm::Type *base = p.type;
     if (p.global) {
@@ -121,15 +127,16 @@ void checkOperandsForModels(const FunctionSpec &f, const std::map<std::string, s
 
   for (const BlockSpec &b : f.blocks)
     for (const OpSpec &o : b.ops) {
-      const std::string op = ssdm::getOpcodeName(o.opcode);
+      // The operation's name is spelt for a refusal only.
+      auto opName = [&] { return ssdm::getOpcodeName(o.opcode); };
       for (std::size_t i = 0; i < o.operands.size(); ++i) {
         const ValueRef &r = o.operands[i];
         if (r.kind != ValueRef::Named)
           continue;
         auto it = values.find(r.name);
         if (it != values.end() && it->second.port && !mayTakePort(o.opcode, i, o.operands.size()))
-          throw DesignError(r.where,
-                            "the port '" + r.name + "' cannot be an operand of " + op + "; read it with ifread first");
+          throw DesignError(r.where, "the port '" + r.name + "' cannot be an operand of " + opName() +
+                                         "; read it with ifread first");
       }
 
       ssdm::Type *result = o.type ? o.type : types.getVoid();
@@ -140,7 +147,7 @@ void checkOperandsForModels(const FunctionSpec &f, const std::map<std::string, s
         if (!t || !type || t == type)
           return;
         throw DesignError(o.operands[i].where,
-                          "the operand is " + typeText(t) + "; " + op + " needs " + typeText(type) + " " + what);
+                          "the operand is " + typeText(t) + "; " + opName() + " needs " + typeText(type) + " " + what);
       };
       if (isBinaryOpcode(o.opcode)) {
         expect(0, result, "like its result");

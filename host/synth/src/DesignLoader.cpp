@@ -16,6 +16,7 @@
 #include <fstream>
 #include <limits>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -43,6 +44,15 @@ public:
   Node at(const std::string &key) const { return Node(mValue.at(key), this, key); }
   Node at(std::size_t i) const { return Node(mValue.at(i), path() + "/" + std::to_string(i)); }
   bool has(const std::string &key) const { return mValue.is_object() && mValue.contains(key); }
+  // The member named key, or none: one lookup where has() and at() take two.
+  std::optional<Node> member(const std::string &key) const {
+    if (!mValue.is_object())
+      return std::nullopt;
+    const auto it = mValue.find(key);
+    if (it == mValue.end())
+      return std::nullopt;
+    return Node(*it, this, key);
+  }
 
   void expectObject(std::initializer_list<const char *> keys) const {
     if (!mValue.is_object())
@@ -62,7 +72,10 @@ public:
       out.emplace_back(mValue[i], base + std::to_string(i));
     return out;
   }
-  std::vector<Node> list(const std::string &key) const { return has(key) ? at(key).items() : std::vector<Node>(); }
+  std::vector<Node> list(const std::string &key) const {
+    const std::optional<Node> m = member(key);
+    return m ? m->items() : std::vector<Node>();
+  }
   std::string text() const {
     if (!mValue.is_string())
       fail("expected a string");
@@ -85,10 +98,17 @@ public:
   }
   unsigned count(unsigned lo = 0) const { return static_cast<unsigned>(integer(lo, std::numeric_limits<int>::max())); }
 
-  std::string text(const std::string &key, const std::string &dflt) const { return has(key) ? at(key).text() : dflt; }
-  bool flag(const std::string &key, bool dflt) const { return has(key) ? at(key).flag() : dflt; }
+  std::string text(const std::string &key, const std::string &dflt) const {
+    const std::optional<Node> m = member(key);
+    return m ? m->text() : dflt;
+  }
+  bool flag(const std::string &key, bool dflt) const {
+    const std::optional<Node> m = member(key);
+    return m ? m->flag() : dflt;
+  }
   unsigned count(const std::string &key, unsigned dflt, unsigned lo = 0) const {
-    return has(key) ? at(key).count(lo) : dflt;
+    const std::optional<Node> m = member(key);
+    return m ? m->count(lo) : dflt;
   }
 
 private:
@@ -125,21 +145,19 @@ public:
     }
     if (!root.has("functions") || root.at("functions").items().empty())
       root.fail("the design has no functions");
-    for (const Node &f : root.list("functions")) {
-      FunctionSpec spec = loadFunction(f);
-      mFunctions.push_back(spec);
-      mBuilder.addFunction(std::move(spec));
-    }
+    for (const Node &f : root.list("functions"))
+      mBuilder.addFunction(loadFunction(f));
     if (root.has("top"))
       mBuilder.setTop(root.at("top").text(), root.at("top").path());
   }
 
   // After the design is built, so that its own faults are named first.
   void checkForModels(const Design &design) {
-    for (std::size_t i = 0; i < mFunctions.size(); ++i) {
-      checkOperandsForModels(mFunctions[i], mGlobalTypes, mTypes);
-      refuseRebinding(mFunctions[i], design, i);
-      refusePortsOfOtherInterfaces(mFunctions[i], design, i);
+    const std::vector<FunctionSpec> &functions = mBuilder.functions();
+    for (std::size_t i = 0; i < functions.size(); ++i) {
+      checkOperandsForModels(functions[i], mGlobalTypes, mTypes);
+      refuseRebinding(functions[i], design, i);
+      refusePortsOfOtherInterfaces(functions[i], design, i);
     }
   }
 
@@ -402,7 +420,9 @@ private:
       o.type = type(n.at("type"));
     o.pointer = n.flag("pointer", false);
     o.arraySize = n.count("array", 0);
-    for (const Node &a : n.list("args"))
+    const std::vector<Node> args = n.list("args");
+    o.operands.reserve(args.size());
+    for (const Node &a : args)
       o.operands.push_back(operand(a));
     o.callee = n.text("callee", "");
     o.state = n.count("state", 1, 1);
@@ -474,8 +494,10 @@ private:
       b.expectObject({"name", "ops"});
       BlockSpec bs;
       bs.where = b.path();
-      bs.name = b.has("name") ? b.at("name").text() : "";
-      for (const Node &o : b.list("ops"))
+      bs.name = b.text("name", "");
+      const std::vector<Node> ops = b.list("ops");
+      bs.ops.reserve(ops.size());
+      for (const Node &o : ops)
         bs.ops.push_back(loadOp(o));
       f.blocks.push_back(std::move(bs));
     }
@@ -515,7 +537,6 @@ private:
   DesignBuilder &mBuilder;
   TypeTable &mTypes;
   std::map<std::string, ssdm::Type *> mGlobalTypes;
-  std::vector<FunctionSpec> mFunctions;
 };
 
 } // namespace
