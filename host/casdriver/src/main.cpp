@@ -12,6 +12,25 @@
 #include <filesystem>
 #include <iostream>
 
+namespace {
+
+// The design of a finished run, reachable until the process ends.
+synth::Design *finishedDesign = nullptr;
+
+// Freeing a large design object by object, only to exit, costs about a
+// twentieth of a run; the process's end frees it at once. The design stays
+// reachable, so nothing is lost. A sanitizer build frees it, so that its
+// leak check still covers every object the design owns.
+void releaseAtExit(std::unique_ptr<synth::Design> design) {
+#ifdef __SANITIZE_ADDRESS__
+  design.reset();
+#else
+  finishedDesign = design.release();
+#endif
+}
+
+} // namespace
+
 int main(int argc, char **argv) {
   bool ok = false;
   auto options = casdriver::parseDriverOptions(argc, argv, ok);
@@ -38,6 +57,7 @@ int main(int argc, char **argv) {
     for (const std::string &path : casdriver::writeOutputFolder(options->outDir, files, options->designFile))
       if (options->list)
         std::cout << path << "\n";
+    releaseAtExit(std::move(design));
   } catch (const synth::DesignError &e) {
     std::cerr << "cas-write: error: " << e.what() << "\n";
     return 1;
