@@ -125,6 +125,21 @@ TEST(LoaderFile, HeaderAndFileFaults) {
   }
 }
 
+// An object of many keys is checked as one of few: a key given twice among
+// them is named, and the next object at the same depth starts afresh.
+TEST(LoaderFile, DuplicateKeysAmongManyKeys) {
+  std::string many;
+  for (int i = 0; i < 40; ++i)
+    many += (i ? ", " : "") + std::string("\"k") + std::to_string(i) + "\": " + std::to_string(i);
+  EXPECT_NE(errorOf(designWith("[{" + many + ", \"k3\": 0}]")).find("/functions/0/k3: the key 'k3' is given twice"),
+            std::string::npos);
+  EXPECT_NE(errorOf(designWith("[{" + many + "}, {\"name\": \"f\", \"name\": \"g\"}]"))
+                .find("/functions/1/name: the key 'name' is given twice"),
+            std::string::npos);
+  EXPECT_NE(errorOf(designWith("[{" + many + "}, {\"k0\": 1}]")).find("/functions/0: unknown key 'k0'"),
+            std::string::npos);
+}
+
 // Nesting is counted from the root and named at the value that goes past
 // the bound, after an object and a number in the same array.
 TEST(LoaderFile, NestingBoundNamesThePlace) {

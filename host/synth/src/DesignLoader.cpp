@@ -19,6 +19,7 @@
 #include <optional>
 #include <set>
 #include <sstream>
+#include <string_view>
 
 namespace synth {
 
@@ -54,13 +55,15 @@ public:
     return Node(*it, this, key);
   }
 
-  void expectObject(std::initializer_list<const char *> keys) const {
+  void expectObject(std::initializer_list<std::string_view> keys) const {
     if (!mValue.is_object())
       fail("expected an object");
     // A handful of keys: a scan is cheaper than building a set per object.
-    for (auto it = mValue.begin(); it != mValue.end(); ++it)
-      if (std::none_of(keys.begin(), keys.end(), [&](const char *k) { return it.key() == k; }))
+    for (auto it = mValue.begin(); it != mValue.end(); ++it) {
+      const std::string_view key = it.key();
+      if (std::none_of(keys.begin(), keys.end(), [&](std::string_view k) { return key == k; }))
         fail("unknown key '" + it.key() + "'");
+    }
   }
   std::vector<Node> items() const {
     if (!mValue.is_array())
@@ -575,6 +578,36 @@ private:
   std::vector<Frame> mFrames;
 };
 
+// The keys of one open object. An object of a design file has a handful of
+// keys, which a scan finds; past that the keys go into a set, so that no
+// file makes the check quadratic. A set is kept per depth and emptied for
+// the next object there, so most keys cost no allocation.
+class KeySet {
+public:
+  void clear() {
+    mFew.clear();
+    mMany.clear();
+  }
+  // False when the key is in the set already.
+  bool insert(const std::string &key) {
+    if (mMany.empty()) {
+      if (std::find(mFew.begin(), mFew.end(), key) != mFew.end())
+        return false;
+      if (mFew.size() < kFew) {
+        mFew.push_back(key);
+        return true;
+      }
+      mMany.insert(mFew.begin(), mFew.end());
+    }
+    return mMany.insert(key).second;
+  }
+
+private:
+  static constexpr std::size_t kFew = 32;
+  std::vector<std::string> mFew;
+  std::set<std::string> mMany;
+};
+
 // Builds the tree as the plain reader does and checks it on the way: a key
 // given twice in one object is refused, since the reader would otherwise
 // keep one of the two values silently, and nesting is bounded so that no
@@ -598,19 +631,21 @@ public:
 
   bool start_object(std::size_t n) {
     open(false);
-    mKeys.emplace_back();
+    if (mOpenObjects == mKeys.size())
+      mKeys.emplace_back();
+    mKeys[mOpenObjects++].clear();
     return mTree.start_object(n);
   }
   bool key(json::string_t &k) {
     mAt.key(k);
-    if (mDuplicate.empty() && !mKeys.back().insert(k).second) {
+    if (mDuplicate.empty() && !mKeys[mOpenObjects - 1].insert(k)) {
       mDuplicate = k;
       mDuplicateAt = mAt.path();
     }
     return mTree.key(k);
   }
   bool end_object() {
-    mKeys.pop_back();
+    --mOpenObjects;
     mAt.close();
     return mTree.end_object();
   }
@@ -639,7 +674,8 @@ private:
 
   nlohmann::detail::json_sax_dom_parser<json> mTree;
   ParsePlace mAt;
-  std::vector<std::set<std::string>> mKeys;
+  std::vector<KeySet> mKeys; // one per depth of open objects
+  std::size_t mOpenObjects = 0;
   std::string mDuplicate;
   std::string mDuplicateAt;
 };
