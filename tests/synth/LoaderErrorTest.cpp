@@ -123,6 +123,14 @@ TEST(LoaderFile, HeaderAndFileFaults) {
   } catch (const synth::DesignError &e) {
     EXPECT_NE(std::string(e.what()).find("/nonexistent/dir/design.json: cannot open"), std::string::npos);
   }
+  // A folder opens as a file but cannot be read: that is said, not taken
+  // for an empty design.
+  try {
+    synth::loadDesignFile(KELQ_DEMO_DIR);
+    FAIL() << "accepted a folder";
+  } catch (const synth::DesignError &e) {
+    EXPECT_NE(std::string(e.what()).find("cannot read the design file"), std::string::npos) << e.what();
+  }
 }
 
 // An object of many keys is checked as one of few: a key given twice among

@@ -13,12 +13,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <map>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <string_view>
 
 namespace synth {
@@ -726,11 +726,18 @@ std::unique_ptr<Design> loadDesignFile(const std::string &path) {
   std::ifstream in(path, std::ios::binary);
   if (!in)
     throw DesignError(path, "cannot open the design file");
-  std::ostringstream buf;
-  buf << in.rdbuf();
+  // Read in chunks into room for the whole file, where its size is known.
+  std::string text;
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::is_regular_file(path, ec) ? std::filesystem::file_size(path, ec) : 0;
+  if (!ec && size > 0)
+    text.reserve(static_cast<std::size_t>(size));
+  char chunk[1 << 16];
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0)
+    text.append(chunk, static_cast<std::size_t>(in.gcount()));
   if (in.bad())
     throw DesignError(path, "cannot read the design file");
-  return parseDesign(buf.str(), path);
+  return parseDesign(text, path);
 }
 
 } // namespace synth
