@@ -14,20 +14,18 @@
 
 namespace {
 
-// The design of a finished run, reachable until the process ends.
-synth::Design *finishedDesign = nullptr;
-
 // Freeing a large design object by object, only to exit, costs about a
 // twentieth of a run; the process's end frees it at once. The design stays
 // reachable, so nothing is lost. A sanitizer build frees it, so that its
 // leak check still covers every object the design owns.
-void releaseAtExit(std::unique_ptr<synth::Design> design) {
 #ifdef __SANITIZE_ADDRESS__
-  design.reset();
+void releaseAtExit(std::unique_ptr<synth::Design> design) { design.reset(); }
 #else
-  finishedDesign = design.release();
+// The design of a finished run, reachable until the process ends.
+synth::Design *finishedDesign = nullptr;
+
+void releaseAtExit(std::unique_ptr<synth::Design> design) { finishedDesign = design.release(); }
 #endif
-}
 
 } // namespace
 
