@@ -42,11 +42,11 @@ public:
     throw DesignError(place.empty() ? "/" : place, problem);
   }
 
-  Node at(const std::string &key) const { return Node(mValue.at(key), this, key); }
+  Node at(std::string_view key) const { return Node(mValue.at(key), this, key); }
   Node at(std::size_t i) const { return Node(mValue.at(i), path() + "/" + std::to_string(i)); }
-  bool has(const std::string &key) const { return mValue.is_object() && mValue.contains(key); }
+  bool has(std::string_view key) const { return mValue.is_object() && mValue.contains(key); }
   // The member named key, or none: one lookup where has() and at() take two.
-  std::optional<Node> member(const std::string &key) const {
+  std::optional<Node> member(std::string_view key) const {
     if (!mValue.is_object())
       return std::nullopt;
     const auto it = mValue.find(key);
@@ -75,7 +75,7 @@ public:
       out.emplace_back(mValue[i], base + std::to_string(i));
     return out;
   }
-  std::vector<Node> list(const std::string &key) const {
+  std::vector<Node> list(std::string_view key) const {
     const std::optional<Node> m = member(key);
     return m ? m->items() : std::vector<Node>();
   }
@@ -101,22 +101,21 @@ public:
   }
   unsigned count(unsigned lo = 0) const { return static_cast<unsigned>(integer(lo, std::numeric_limits<int>::max())); }
 
-  std::string text(const std::string &key, const std::string &dflt) const {
+  std::string text(std::string_view key, std::string_view dflt) const {
     const std::optional<Node> m = member(key);
-    return m ? m->text() : dflt;
+    return m ? m->text() : std::string(dflt);
   }
-  bool flag(const std::string &key, bool dflt) const {
+  bool flag(std::string_view key, bool dflt) const {
     const std::optional<Node> m = member(key);
     return m ? m->flag() : dflt;
   }
-  unsigned count(const std::string &key, unsigned dflt, unsigned lo = 0) const {
+  unsigned count(std::string_view key, unsigned dflt, unsigned lo = 0) const {
     const std::optional<Node> m = member(key);
     return m ? m->count(lo) : dflt;
   }
 
 private:
-  Node(const json &value, const Node *parent, std::string key)
-      : mValue(value), mPath(std::move(key)), mParent(parent) {}
+  Node(const json &value, const Node *parent, std::string_view key) : mValue(value), mPath(key), mParent(parent) {}
 
   const json &mValue;
   std::string mPath; // the whole place, or the key under mParent
