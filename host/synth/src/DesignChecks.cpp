@@ -14,7 +14,6 @@
 
 #include <llvm/Support/Casting.h>
 
-#include <string_view>
 #include <unordered_map>
 
 namespace synth {
@@ -87,8 +86,7 @@ void checkOperandsForModels(const FunctionSpec &f, const std::map<std::string, s
   std::size_t numOps = 0;
   for (const BlockSpec &b : f.blocks)
     numOps += b.ops.size();
-  // Keyed by views of the spec's names, which outlive the table.
-  std::unordered_map<std::string_view, Value> values;
+  std::unordered_map<std::string, Value> values;
   values.reserve(f.ports.size() + numOps);
   for (const PortSpec &p : f.ports) {
     ssdm::Type *base = p.type;
