@@ -1,6 +1,5 @@
 # cas-write of a chain design (one function of N operations, ten to a
-# state: the design of bench/cas as a design file, its two ports read with
-# ifread first, as the design loader requires) against a plain stream
+# state: the design of bench/cas as a design file) against a plain stream
 # writing the same text. Both are timed as processes, interleaved, median
 # of REPS. Run with tclsh:
 #   tclsh bench/cas_write.tcl CAS_WRITE PLAIN_WRITE ?SIZES? ?REPS?
@@ -9,18 +8,18 @@ lassign $argv casWrite plainWrite sizes reps
 if {$sizes eq ""} { set sizes {1000 10000 100000} }
 if {$reps eq ""} { set reps 3 }
 
-# The design file of a chain of n operations, the return included, after
-# the two reads of the ports (a port is no operand a model can compute with).
+# The design file of a chain of n operations, the port reads and the
+# return included.
 proc chainDesign {path n} {
   set opcodes {add sub mul and or xor}
-  set states [expr {($n - 2) / 10 + 1}]
+  set states [expr {($n - 4) / 10 + 1}]
   set ops {}
   foreach port {a b} {
-    lappend ops [format {{"name": "%sv", "op": "ifread", "type": "i32", "args": ["%s"], "state": 1}} $port $port]
+    lappend ops [format {{"name": "%s_in", "op": "ifread", "type": "i32", "args": ["%s"], "state": 1}} $port $port]
   }
-  set previous av
-  for {set i 0} {$i + 1 < $n} {incr i} {
-    lappend ops [format {{"name": "x%d", "op": "%s", "type": "i32", "args": ["%s", "bv"], "state": %d}} \
+  set previous a_in
+  for {set i 0} {$i + 3 < $n} {incr i} {
+    lappend ops [format {{"name": "x%d", "op": "%s", "type": "i32", "args": ["%s", "b_in"], "state": %d}} \
                    $i [lindex $opcodes [expr {$i % 6}]] $previous [expr {$i / 10 + 1}]]
     set previous x$i
   }

@@ -11,8 +11,8 @@
 namespace casbench {
 
 std::unique_ptr<synth::Design> makeChainDesign(unsigned numOps, unsigned opsPerState) {
-  if (numOps < 2 || opsPerState == 0)
-    throw std::invalid_argument("a chain needs two operations and at least one per state");
+  if (numOps < 4 || opsPerState == 0)
+    throw std::invalid_argument("a chain needs four operations and at least one per state");
 
   static const unsigned kOpcodes[] = {ssdm::opc::Add, ssdm::opc::Sub, ssdm::opc::Mul,
                                       ssdm::opc::And, ssdm::opc::Or,  ssdm::opc::Xor};
@@ -22,7 +22,7 @@ std::unique_ptr<synth::Design> makeChainDesign(unsigned numOps, unsigned opsPerS
   synth::FunctionSpec f;
   f.name = "chain";
   f.returnType = i32;
-  f.numStates = (numOps - 1) / opsPerState + 1;
+  f.numStates = (numOps - 4) / opsPerState + 1;
   for (const char *name : {"a", "b"}) {
     synth::PortSpec p;
     p.name = name;
@@ -30,16 +30,26 @@ std::unique_ptr<synth::Design> makeChainDesign(unsigned numOps, unsigned opsPerS
     f.ports.push_back(std::move(p));
   }
 
+  // The ports are read once: a model computes with values, not ports.
   synth::BlockSpec block;
   block.name = "entry";
   block.ops.reserve(numOps);
-  std::string previous = "a";
-  for (unsigned i = 0; i + 1 < numOps; ++i) {
+  for (const char *port : {"a", "b"}) {
+    synth::OpSpec read;
+    read.name = std::string(port) + "_in";
+    read.opcode = ssdm::opc::IfRead;
+    read.type = i32;
+    read.operands = {synth::ValueRef::named(port)};
+    read.state = 1;
+    block.ops.push_back(std::move(read));
+  }
+  std::string previous = "a_in";
+  for (unsigned i = 0; i + 3 < numOps; ++i) {
     synth::OpSpec o;
     o.name = "x" + std::to_string(i);
     o.opcode = kOpcodes[i % (sizeof kOpcodes / sizeof kOpcodes[0])];
     o.type = i32;
-    o.operands = {synth::ValueRef::named(previous), synth::ValueRef::named("b")};
+    o.operands = {synth::ValueRef::named(previous), synth::ValueRef::named("b_in")};
     o.state = i / opsPerState + 1;
     previous = o.name;
     block.ops.push_back(std::move(o));

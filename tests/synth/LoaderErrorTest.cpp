@@ -123,6 +123,29 @@ TEST(LoaderFile, HeaderAndFileFaults) {
   } catch (const synth::DesignError &e) {
     EXPECT_NE(std::string(e.what()).find("/nonexistent/dir/design.json: cannot open"), std::string::npos);
   }
+  // A folder opens as a file but cannot be read: that is said, not taken
+  // for an empty design.
+  try {
+    synth::loadDesignFile(KELQ_DEMO_DIR);
+    FAIL() << "accepted a folder";
+  } catch (const synth::DesignError &e) {
+    EXPECT_NE(std::string(e.what()).find("cannot read the design file"), std::string::npos) << e.what();
+  }
+}
+
+// An object of many keys is checked as one of few: a key given twice among
+// them is named, and the next object at the same depth starts afresh.
+TEST(LoaderFile, DuplicateKeysAmongManyKeys) {
+  std::string many;
+  for (int i = 0; i < 40; ++i)
+    many += (i ? ", " : "") + std::string("\"k") + std::to_string(i) + "\": " + std::to_string(i);
+  EXPECT_NE(errorOf(designWith("[{" + many + ", \"k3\": 0}]")).find("/functions/0/k3: the key 'k3' is given twice"),
+            std::string::npos);
+  EXPECT_NE(errorOf(designWith("[{" + many + "}, {\"name\": \"f\", \"name\": \"g\"}]"))
+                .find("/functions/1/name: the key 'name' is given twice"),
+            std::string::npos);
+  EXPECT_NE(errorOf(designWith("[{" + many + "}, {\"k0\": 1}]")).find("/functions/0: unknown key 'k0'"),
+            std::string::npos);
 }
 
 // Nesting is counted from the root and named at the value that goes past

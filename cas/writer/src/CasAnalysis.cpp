@@ -58,6 +58,8 @@ bool isGlobalOrStaticPort(ssdm::Port *port) { return port && (port->isGlobalType
 bool isGlobalOrStaticPort(fsmd::StgPort *port) { return port && isGlobalOrStaticPort(port->getPort()); }
 
 void CasWriter::analyze() {
+  // Every operation and port is named once; the table is sized for them.
+  mValueNames.reserve(static_cast<unsigned>(mFsmd->getOperations().size() + mFsmd->getPorts().size()));
   collectVariables();
   for (fsmd::State *state : mFsmd->getStates())
     analyzeState(state);

@@ -14,8 +14,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <set>
+#include <string_view>
 #include <tuple>
+#include <unordered_set>
 
 namespace fsmd {
 
@@ -63,7 +64,7 @@ std::uint32_t tempCounter = 0;
 // itself calls unqualified (its process, trace stream and the sc_module
 // members it uses).
 bool isReservedWord(const std::string &s) {
-  static const std::set<std::string> words = {
+  static const std::unordered_set<std::string_view> words = {
       "alignas", "alignof", "and", "and_eq", "asm", "auto", "bitand", "bitor", "bool", "break", "case", "catch", "char",
       "char8_t", "char16_t", "char32_t", "class", "compl", "concept", "const", "consteval", "constexpr", "constinit",
       "const_cast", "continue", "co_await", "co_return", "co_yield", "decltype", "default", "delete", "do", "double",

@@ -292,6 +292,8 @@ void CasWriter::getPhiUsesInPipeline(fsmd::Operation *op, std::vector<const fsmd
 
 void CasWriter::updatePhiInPipeline(fsmd::Operation *op, const std::vector<const fsmd::Operation *> &phis,
                                     const std::vector<bool> &backEdges) {
+  if (phis.empty())
+    return;
   LineEmitter o = out();
   const std::string base = getOpndName(op, 0);
   for (std::size_t i = 0; i < phis.size(); ++i) {

@@ -9,7 +9,26 @@
 
 #include <llvm/Support/Casting.h>
 
+#include <initializer_list>
+#include <string_view>
+
 namespace fsmd {
+
+namespace {
+
+// The texts one after the other, put together in one allocation.
+std::string concat(std::initializer_list<std::string_view> texts) {
+  std::size_t size = 0;
+  for (std::string_view t : texts)
+    size += t.size();
+  std::string out;
+  out.reserve(size);
+  for (std::string_view t : texts)
+    out.append(t);
+  return out;
+}
+
+} // namespace
 
 std::string CasWriter::getDefinition(fsmd::StgValue *value, const OperationAttribute &attribute) {
   return getDefinition(value, attribute, false);
@@ -22,7 +41,7 @@ std::string CasWriter::getDefinition(fsmd::StgValue *value, const OperationAttri
 
   // Outside a class the variables are the design's globals in the top's
   // header; inline variables let several translation units include it.
-  const std::string storage = classMember ? "" : "inline ";
+  const std::string_view storage = classMember ? "" : "inline ";
 
   if (obj->isConstArrayType()) {
     mConstArrays[name] = obj->getArrayInitializerValues();
@@ -31,8 +50,8 @@ std::string CasWriter::getDefinition(fsmd::StgValue *value, const OperationAttri
     // Inside a class "N(size)" would declare a member function; the
     // braced form initialises the member there and anywhere else.
     if (classMember)
-      return "sc_mem< " + type + " >" + " " + name + "{" + size + "}" + ";\n";
-    return storage + "sc_mem< " + type + " >" + " " + name + "(" + size + ")" + ";\n";
+      return concat({"sc_mem< ", type, " >", " ", name, "{", size, "}", ";\n"});
+    return concat({storage, "sc_mem< ", type, " >", " ", name, "(", size, ")", ";\n"});
   }
 
   std::string dims;
@@ -47,9 +66,9 @@ std::string CasWriter::getDefinition(fsmd::StgValue *value, const OperationAttri
 
   std::string text;
   if (!obj->isPointerType()) {
-    text = storage + type + " " + name + dims + initText + ";\n";
+    text = concat({storage, type, " ", name, dims, initText, ";\n"});
   } else {
-    text = storage + type + " " + name + dims + ";\n";
+    text = concat({storage, type, " ", name, dims, ";\n"});
     const std::string backing = name + "_var";
     const std::size_t star = type.rfind('*');
     const std::string backingType = star == std::string::npos ? type : type.substr(0, star);
@@ -63,7 +82,7 @@ std::string CasWriter::getDefinition(fsmd::StgValue *value, const OperationAttri
 
   auto *op = llvm::dyn_cast<fsmd::Operation>(value);
   if (op && op->getOpcode() == ssdm::opc::PHI)
-    text = storage + type + " " + name + dims + ", " + name + "_copy" + dims + ";\n";
+    text = concat({storage, type, " ", name, dims, ", ", name, "_copy", dims, ";\n"});
   return text;
 }
 

@@ -3,6 +3,8 @@
 // no printer counts blanks by hand.
 #pragma once
 
+#include <algorithm>
+#include <initializer_list>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -23,12 +25,7 @@ public:
       // Texts only: the line is put together first and written at
       // once, which is most of the lines and saves a stream insertion
       // per part; numbers keep the stream's own formatting.
-      thread_local std::string text;
-      text.clear();
-      appendIndent(text);
-      (text.append(std::string_view(parts)), ...);
-      text += '\n';
-      mOs.write(text.data(), static_cast<std::streamsize>(text.size()));
+      writeTexts({std::string_view(parts)...});
     } else {
       writeIndent();
       (mOs << ... << parts);
@@ -93,9 +90,26 @@ private:
     return std::is_convertible_v<const T &, std::string_view> && !std::is_same_v<T, std::nullptr_t>;
   }
 
-  void appendIndent(std::string &text) {
+  // One line of the indentation and texts, written at once; a short line
+  // is put together on the stack.
+  void writeTexts(std::initializer_list<std::string_view> texts) {
     normalize();
-    text.append(static_cast<std::size_t>(mIndent), ' ');
+    const auto indent = static_cast<std::size_t>(mIndent);
+    std::size_t size = indent + 1;
+    for (std::string_view t : texts)
+      size += t.size();
+    char shortLine[256];
+    std::string longLine;
+    char *begin = shortLine;
+    if (size > sizeof shortLine) {
+      longLine.resize(size);
+      begin = longLine.data();
+    }
+    char *end = std::fill_n(begin, indent, ' ');
+    for (std::string_view t : texts)
+      end = std::copy(t.begin(), t.end(), end);
+    *end++ = '\n';
+    mOs.write(begin, end - begin);
   }
 
   void writeIndent() {

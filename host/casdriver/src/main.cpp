@@ -12,6 +12,23 @@
 #include <filesystem>
 #include <iostream>
 
+namespace {
+
+// Freeing a large design object by object, only to exit, costs about a
+// twentieth of a run; the process's end frees it at once. The design stays
+// reachable, so nothing is lost. A sanitizer build frees it, so that its
+// leak check still covers every object the design owns.
+#ifdef __SANITIZE_ADDRESS__
+void releaseAtExit(std::unique_ptr<synth::Design> design) { design.reset(); }
+#else
+// The design of a finished run, reachable until the process ends.
+synth::Design *finishedDesign = nullptr;
+
+void releaseAtExit(std::unique_ptr<synth::Design> design) { finishedDesign = design.release(); }
+#endif
+
+} // namespace
+
 int main(int argc, char **argv) {
   bool ok = false;
   auto options = casdriver::parseDriverOptions(argc, argv, ok);
@@ -38,6 +55,7 @@ int main(int argc, char **argv) {
     for (const std::string &path : casdriver::writeOutputFolder(options->outDir, files, options->designFile))
       if (options->list)
         std::cout << path << "\n";
+    releaseAtExit(std::move(design));
   } catch (const synth::DesignError &e) {
     std::cerr << "cas-write: error: " << e.what() << "\n";
     return 1;

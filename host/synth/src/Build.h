@@ -44,7 +44,7 @@ struct Build {
   std::map<std::string, GlobalInfo> globals;
   std::map<std::string, fsmd::Fsmd *> functionsByName;
   std::map<unsigned, ssdm::Cdfg *> intrinsics;
-  // The place of each operation's node, for messages about it.
+  // The place of each call's node, for messages about the call graph.
   std::map<const ssdm::Node *, std::string> opPlaces;
   ssdm::Predicate *truePredicate = nullptr;
   ssdm::Predicate *falsePredicate = nullptr;
@@ -106,5 +106,11 @@ struct Build {
 
 // `where` when given, otherwise the fallback naming the place by names.
 std::string place(const std::string &where, const std::string &fallback);
+
+// The same for the places of the many operations and operands: the
+// fallback is spelt only when there is no `where`.
+template <class Spell> std::string placeOr(const std::string &where, Spell spell) {
+  return where.empty() ? spell() : where;
+}
 
 } // namespace synth::detail

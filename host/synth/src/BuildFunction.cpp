@@ -207,6 +207,12 @@ void Build::buildNodes(Scope &sc) {
   TypeTable &types = *store.types;
   const unsigned numStates = sc.spec->numStates;
 
+  std::size_t numOps = 0;
+  for (const BlockSpec &b : sc.spec->blocks)
+    numOps += b.ops.size();
+  sc.symbols.reserve(sc.symbols.size() + numOps);
+  sc.nodes.reserve(numOps);
+
   // Pass 1: nodes and their per-state operations, so that operands may
   // refer to values defined later (loop-carried phi inputs).
   for (std::size_t bi = 0; bi < sc.spec->blocks.size(); ++bi) {
@@ -214,7 +220,8 @@ void Build::buildNodes(Scope &sc) {
     ssdm::BasicBlock *block = sc.cdfg->mBlocks[bi];
     for (std::size_t oi = 0; oi < b.ops.size(); ++oi) {
       const OpSpec &o = b.ops[oi];
-      std::string where = place(o.where, sc.where + " block '" + b.name + "' " + opLabel(o, oi));
+      const std::string where =
+          placeOr(o.where, [&] { return sc.where + " block '" + b.name + "' " + opLabel(o, oi); });
       if (o.opcode == 0)
         throw DesignError(where, "an operation needs an opcode");
       ssdm::Type *type = o.type ? o.type : types.getVoid();
@@ -224,8 +231,13 @@ void Build::buildNodes(Scope &sc) {
         type = types.getPointer(type);
       if (!type->isVoidTy() && o.name.empty())
         throw DesignError(where, "an operation with a result needs a name");
-      if (!o.name.empty() && sc.symbols.count(o.name))
-        throw DesignError(where, "a second value named '" + o.name + "'");
+      ssdm::SsdmObj **symbol = nullptr;
+      if (!o.name.empty()) {
+        auto [entry, fresh] = sc.symbols.try_emplace(o.name, nullptr);
+        if (!fresh)
+          throw DesignError(where, "a second value named '" + o.name + "'");
+        symbol = &entry->second;
+      }
       if (ssdm::isTerminatorOpcode(o.opcode) && oi + 1 != b.ops.size())
         throw DesignError(where, "a terminator must be the last operation of its block");
       if (o.state < 1 || o.state > numStates)
@@ -247,10 +259,11 @@ void Build::buildNodes(Scope &sc) {
       if (node->isTerminator())
         block->mTerminator = node;
       sc.cdfg->mNodes.push_back(node);
-      if (!o.name.empty())
-        sc.symbols[o.name] = node;
+      if (symbol)
+        *symbol = node;
       sc.nodes.emplace_back(&o, node);
-      opPlaces[node] = where;
+      if (o.opcode == ssdm::opc::Call)
+        opPlaces[node] = where;
 
       std::vector<fsmd::Operation *> &opVec = sc.fsmd->mOpVecs[node];
       for (unsigned k = 0; k < o.span; ++k) {
@@ -412,8 +425,8 @@ ssdm::Predicate *Build::makePredicate(Scope &sc, const PredicateSpec &spec, cons
 }
 
 void Build::wireNode(Scope &sc, const OpSpec &o, ssdm::Node *node) {
-  std::string where =
-      place(o.where, sc.where + " op '" + (o.name.empty() ? ssdm::getOpcodeName(o.opcode) : o.name) + "'");
+  const std::string where = placeOr(
+      o.where, [&] { return sc.where + " op '" + (o.name.empty() ? ssdm::getOpcodeName(o.opcode) : o.name) + "'"; });
   const std::vector<fsmd::Operation *> &ops = sc.fsmd->mOpVecs[node];
   fsmd::Fsmd *callee = nullptr;
 
@@ -439,7 +452,7 @@ void Build::wireNode(Scope &sc, const OpSpec &o, ssdm::Node *node) {
 
   for (std::size_t i = 0; i < o.operands.size(); ++i) {
     const ValueRef &ref = o.operands[i];
-    std::string at = place(ref.where, where + " operand " + std::to_string(i));
+    const std::string at = placeOr(ref.where, [&] { return where + " operand " + std::to_string(i); });
     ssdm::SsdmObj *source = resolve(sc, ref, at);
     if (source == node && o.opcode != ssdm::opc::PHI)
       throw DesignError(at, "an operation cannot read its own result");

@@ -23,6 +23,7 @@ TypeTable &DesignBuilder::types() { return *mBuild->store.types; }
 void DesignBuilder::setOptions(const DesignOptions &options) { mBuild->options = options; }
 void DesignBuilder::addGlobal(GlobalSpec spec) { mBuild->globalSpecs.push_back(std::move(spec)); }
 void DesignBuilder::addFunction(FunctionSpec spec) { mBuild->functionSpecs.push_back(std::move(spec)); }
+const std::vector<FunctionSpec> &DesignBuilder::functions() const { return mBuild->functionSpecs; }
 void DesignBuilder::setTop(std::string name) { mBuild->topName = std::move(name); }
 void DesignBuilder::setTop(std::string name, std::string where) {
   mBuild->topName = std::move(name);

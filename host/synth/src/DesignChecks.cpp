@@ -14,6 +14,9 @@
 
 #include <llvm/Support/Casting.h>
 
+#include <unordered_map>
+#include <vector>
+
 namespace synth {
 
 namespace {
@@ -81,7 +84,11 @@ struct Value {
 
 void checkOperandsForModels(const FunctionSpec &f, const std::map<std::string, ssdm::Type *> &globalTypes,
                             TypeTable &types) {
-  std::map<std::string, Value> values;
+  std::size_t numOps = 0;
+  for (const BlockSpec &b : f.blocks)
+    numOps += b.ops.size();
+  std::unordered_map<std::string, Value> values;
+  values.reserve(f.ports.size() + numOps);
   for (const PortSpec &p : f.ports) {
     ssdm::Type *base = p.type;
     if (p.global) {
@@ -101,52 +108,58 @@ void checkOperandsForModels(const FunctionSpec &f, const std::map<std::string, s
       values.emplace(o.name, Value{type, base, false});
     }
 
-  auto operandType = [&](const ValueRef &r) -> ssdm::Type * {
+  // The table entry of each operand of one operation that names a value
+  // (null for a number or a name of nothing), looked up once.
+  std::vector<const Value *> entries;
+  auto operandType = [&](const ValueRef &r, const Value *entry) -> ssdm::Type * {
     switch (r.kind) {
-    case ValueRef::Named: {
-      auto it = values.find(r.name);
-      return it == values.end() ? nullptr : it->second.type;
-    }
+    case ValueRef::Named:
+      return entry ? entry->type : nullptr;
     case ValueRef::Int:
       return r.type ? r.type : types.getInt(32);
     case ValueRef::Real:
       return r.type ? r.type : types.getDouble();
-    case ValueRef::ArrayElem: {
-      auto it = values.find(r.name);
-      return it == values.end() ? nullptr : it->second.element;
-    }
+    case ValueRef::ArrayElem:
+      return entry ? entry->element : nullptr;
     }
     return nullptr;
   };
 
   for (const BlockSpec &b : f.blocks)
     for (const OpSpec &o : b.ops) {
-      const std::string op = ssdm::getOpcodeName(o.opcode);
+      // The operation's name is spelt for a refusal only.
+      auto opName = [&] { return ssdm::getOpcodeName(o.opcode); };
+      entries.clear();
+      for (const ValueRef &r : o.operands) {
+        const bool named = r.kind == ValueRef::Named || r.kind == ValueRef::ArrayElem;
+        const auto it = named ? values.find(r.name) : values.end();
+        entries.push_back(it == values.end() ? nullptr : &it->second);
+      }
       for (std::size_t i = 0; i < o.operands.size(); ++i) {
         const ValueRef &r = o.operands[i];
         if (r.kind != ValueRef::Named)
           continue;
-        auto it = values.find(r.name);
-        if (it != values.end() && it->second.port && !mayTakePort(o.opcode, i, o.operands.size()))
-          throw DesignError(r.where,
-                            "the port '" + r.name + "' cannot be an operand of " + op + "; read it with ifread first");
+        const Value *entry = entries[i];
+        if (entry && entry->port && !mayTakePort(o.opcode, i, o.operands.size()))
+          throw DesignError(r.where, "the port '" + r.name + "' cannot be an operand of " + opName() +
+                                         "; read it with ifread first");
       }
 
       ssdm::Type *result = o.type ? o.type : types.getVoid();
       if (o.pointer && !result->isVoidTy())
         result = types.getPointer(result);
       auto expect = [&](std::size_t i, ssdm::Type *type, const char *what) {
-        ssdm::Type *t = i < o.operands.size() ? operandType(o.operands[i]) : nullptr;
+        ssdm::Type *t = i < o.operands.size() ? operandType(o.operands[i], entries[i]) : nullptr;
         if (!t || !type || t == type)
           return;
         throw DesignError(o.operands[i].where,
-                          "the operand is " + typeText(t) + "; " + op + " needs " + typeText(type) + " " + what);
+                          "the operand is " + typeText(t) + "; " + opName() + " needs " + typeText(type) + " " + what);
       };
       if (isBinaryOpcode(o.opcode)) {
         expect(0, result, "like its result");
         expect(1, result, "like its result");
       } else if (isCompareOpcode(o.opcode) && !o.operands.empty()) {
-        expect(1, operandType(o.operands[0]), "like its first operand");
+        expect(1, operandType(o.operands[0], entries[0]), "like its first operand");
       } else if (o.opcode == ssdm::opc::Select) {
         expect(1, result, "like its result");
         expect(2, result, "like its result");

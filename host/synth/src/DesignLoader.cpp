@@ -13,11 +13,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <map>
+#include <optional>
 #include <set>
-#include <sstream>
+#include <string_view>
 
 namespace synth {
 
@@ -40,17 +42,28 @@ public:
     throw DesignError(place.empty() ? "/" : place, problem);
   }
 
-  Node at(const std::string &key) const { return Node(mValue.at(key), this, key); }
+  Node at(std::string_view key) const { return Node(mValue.at(key), this, key); }
   Node at(std::size_t i) const { return Node(mValue.at(i), path() + "/" + std::to_string(i)); }
-  bool has(const std::string &key) const { return mValue.is_object() && mValue.contains(key); }
+  bool has(std::string_view key) const { return mValue.is_object() && mValue.contains(key); }
+  // The member named key, or none: one lookup where has() and at() take two.
+  std::optional<Node> member(std::string_view key) const {
+    if (!mValue.is_object())
+      return std::nullopt;
+    const auto it = mValue.find(key);
+    if (it == mValue.end())
+      return std::nullopt;
+    return Node(*it, this, key);
+  }
 
-  void expectObject(std::initializer_list<const char *> keys) const {
+  void expectObject(std::initializer_list<std::string_view> keys) const {
     if (!mValue.is_object())
       fail("expected an object");
     // A handful of keys: a scan is cheaper than building a set per object.
-    for (auto it = mValue.begin(); it != mValue.end(); ++it)
-      if (std::none_of(keys.begin(), keys.end(), [&](const char *k) { return it.key() == k; }))
+    for (auto it = mValue.begin(); it != mValue.end(); ++it) {
+      const std::string_view key = it.key();
+      if (std::none_of(keys.begin(), keys.end(), [&](std::string_view k) { return key == k; }))
         fail("unknown key '" + it.key() + "'");
+    }
   }
   std::vector<Node> items() const {
     if (!mValue.is_array())
@@ -62,7 +75,10 @@ public:
       out.emplace_back(mValue[i], base + std::to_string(i));
     return out;
   }
-  std::vector<Node> list(const std::string &key) const { return has(key) ? at(key).items() : std::vector<Node>(); }
+  std::vector<Node> list(std::string_view key) const {
+    const std::optional<Node> m = member(key);
+    return m ? m->items() : std::vector<Node>();
+  }
   std::string text() const {
     if (!mValue.is_string())
       fail("expected a string");
@@ -85,15 +101,21 @@ public:
   }
   unsigned count(unsigned lo = 0) const { return static_cast<unsigned>(integer(lo, std::numeric_limits<int>::max())); }
 
-  std::string text(const std::string &key, const std::string &dflt) const { return has(key) ? at(key).text() : dflt; }
-  bool flag(const std::string &key, bool dflt) const { return has(key) ? at(key).flag() : dflt; }
-  unsigned count(const std::string &key, unsigned dflt, unsigned lo = 0) const {
-    return has(key) ? at(key).count(lo) : dflt;
+  std::string text(std::string_view key, std::string_view dflt) const {
+    const std::optional<Node> m = member(key);
+    return m ? m->text() : std::string(dflt);
+  }
+  bool flag(std::string_view key, bool dflt) const {
+    const std::optional<Node> m = member(key);
+    return m ? m->flag() : dflt;
+  }
+  unsigned count(std::string_view key, unsigned dflt, unsigned lo = 0) const {
+    const std::optional<Node> m = member(key);
+    return m ? m->count(lo) : dflt;
   }
 
 private:
-  Node(const json &value, const Node *parent, std::string key)
-      : mValue(value), mPath(std::move(key)), mParent(parent) {}
+  Node(const json &value, const Node *parent, std::string_view key) : mValue(value), mPath(key), mParent(parent) {}
 
   const json &mValue;
   std::string mPath; // the whole place, or the key under mParent
@@ -125,21 +147,19 @@ public:
     }
     if (!root.has("functions") || root.at("functions").items().empty())
       root.fail("the design has no functions");
-    for (const Node &f : root.list("functions")) {
-      FunctionSpec spec = loadFunction(f);
-      mFunctions.push_back(spec);
-      mBuilder.addFunction(std::move(spec));
-    }
+    for (const Node &f : root.list("functions"))
+      mBuilder.addFunction(loadFunction(f));
     if (root.has("top"))
       mBuilder.setTop(root.at("top").text(), root.at("top").path());
   }
 
   // After the design is built, so that its own faults are named first.
   void checkForModels(const Design &design) {
-    for (std::size_t i = 0; i < mFunctions.size(); ++i) {
-      checkOperandsForModels(mFunctions[i], mGlobalTypes, mTypes);
-      refuseRebinding(mFunctions[i], design, i);
-      refusePortsOfOtherInterfaces(mFunctions[i], design, i);
+    const std::vector<FunctionSpec> &functions = mBuilder.functions();
+    for (std::size_t i = 0; i < functions.size(); ++i) {
+      checkOperandsForModels(functions[i], mGlobalTypes, mTypes);
+      refuseRebinding(functions[i], design, i);
+      refusePortsOfOtherInterfaces(functions[i], design, i);
     }
   }
 
@@ -402,7 +422,9 @@ private:
       o.type = type(n.at("type"));
     o.pointer = n.flag("pointer", false);
     o.arraySize = n.count("array", 0);
-    for (const Node &a : n.list("args"))
+    const std::vector<Node> args = n.list("args");
+    o.operands.reserve(args.size());
+    for (const Node &a : args)
       o.operands.push_back(operand(a));
     o.callee = n.text("callee", "");
     o.state = n.count("state", 1, 1);
@@ -474,8 +496,10 @@ private:
       b.expectObject({"name", "ops"});
       BlockSpec bs;
       bs.where = b.path();
-      bs.name = b.has("name") ? b.at("name").text() : "";
-      for (const Node &o : b.list("ops"))
+      bs.name = b.text("name", "");
+      const std::vector<Node> ops = b.list("ops");
+      bs.ops.reserve(ops.size());
+      for (const Node &o : ops)
         bs.ops.push_back(loadOp(o));
       f.blocks.push_back(std::move(bs));
     }
@@ -515,7 +539,6 @@ private:
   DesignBuilder &mBuilder;
   TypeTable &mTypes;
   std::map<std::string, ssdm::Type *> mGlobalTypes;
-  std::vector<FunctionSpec> mFunctions;
 };
 
 } // namespace
@@ -554,6 +577,36 @@ private:
   std::vector<Frame> mFrames;
 };
 
+// The keys of one open object. An object of a design file has a handful of
+// keys, which a scan finds; past that the keys go into a set, so that no
+// file makes the check quadratic. A set is kept per depth and emptied for
+// the next object there, so most keys cost no allocation.
+class KeySet {
+public:
+  void clear() {
+    mFew.clear();
+    mMany.clear();
+  }
+  // False when the key is in the set already.
+  bool insert(const std::string &key) {
+    if (mMany.empty()) {
+      if (std::find(mFew.begin(), mFew.end(), key) != mFew.end())
+        return false;
+      if (mFew.size() < kFew) {
+        mFew.push_back(key);
+        return true;
+      }
+      mMany.insert(mFew.begin(), mFew.end());
+    }
+    return mMany.insert(key).second;
+  }
+
+private:
+  static constexpr std::size_t kFew = 32;
+  std::vector<std::string> mFew;
+  std::set<std::string> mMany;
+};
+
 // Builds the tree as the plain reader does and checks it on the way: a key
 // given twice in one object is refused, since the reader would otherwise
 // keep one of the two values silently, and nesting is bounded so that no
@@ -577,19 +630,21 @@ public:
 
   bool start_object(std::size_t n) {
     open(false);
-    mKeys.emplace_back();
+    if (mOpenObjects == mKeys.size())
+      mKeys.emplace_back();
+    mKeys[mOpenObjects++].clear();
     return mTree.start_object(n);
   }
   bool key(json::string_t &k) {
     mAt.key(k);
-    if (mDuplicate.empty() && !mKeys.back().insert(k).second) {
+    if (mDuplicate.empty() && !mKeys[mOpenObjects - 1].insert(k)) {
       mDuplicate = k;
       mDuplicateAt = mAt.path();
     }
     return mTree.key(k);
   }
   bool end_object() {
-    mKeys.pop_back();
+    --mOpenObjects;
     mAt.close();
     return mTree.end_object();
   }
@@ -618,7 +673,8 @@ private:
 
   nlohmann::detail::json_sax_dom_parser<json> mTree;
   ParsePlace mAt;
-  std::vector<std::set<std::string>> mKeys;
+  std::vector<KeySet> mKeys; // one per depth of open objects
+  std::size_t mOpenObjects = 0;
   std::string mDuplicate;
   std::string mDuplicateAt;
 };
@@ -669,11 +725,18 @@ std::unique_ptr<Design> loadDesignFile(const std::string &path) {
   std::ifstream in(path, std::ios::binary);
   if (!in)
     throw DesignError(path, "cannot open the design file");
-  std::ostringstream buf;
-  buf << in.rdbuf();
+  // Read in chunks into room for the whole file, where its size is known.
+  std::string text;
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::is_regular_file(path, ec) ? std::filesystem::file_size(path, ec) : 0;
+  if (!ec && size > 0)
+    text.reserve(static_cast<std::size_t>(size));
+  char chunk[1 << 16];
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0)
+    text.append(chunk, static_cast<std::size_t>(in.gcount()));
   if (in.bad())
     throw DesignError(path, "cannot read the design file");
-  return parseDesign(buf.str(), path);
+  return parseDesign(text, path);
 }
 
 } // namespace synth

@@ -33,6 +33,8 @@ public:
   void setOptions(const DesignOptions &options);
   void addGlobal(GlobalSpec spec);
   void addFunction(FunctionSpec spec);
+  // The function specs added so far, in their order.
+  const std::vector<FunctionSpec> &functions() const;
   // Absent: the last declared function that no other function calls.
   void setTop(std::string name);
   // The same, with the place of the top's name for messages.
