@@ -140,6 +140,7 @@ public:
       checkOperandsForModels(mFunctions[i], mGlobalTypes, mTypes);
       refuseRebinding(mFunctions[i], design, i);
       refusePortsOfOtherInterfaces(mFunctions[i], design, i);
+      refuseWaitsDuringPipelinedCalls(mFunctions[i], design, i);
     }
   }
 
