@@ -188,8 +188,10 @@ class Builder:
         # could make the caller wait in a state where the other call's
         # handshake reads its done (the loader refuses a call without a
         # fixed latency completing during a pipelined callee's call).
+        # Only single-state calls (which print no wait) share a state.
         mine = (state, state + span - 1)
-        if any(mine[0] < other[1] and other[0] < mine[1] for other in self.calls):
+        if any(mine[0] <= other[1] and other[0] <= mine[1] and (span > 1 or other[1] > other[0])
+               for other in self.calls):
             if force:
                 self.pending.pop(0)
             return
