@@ -165,7 +165,6 @@ class Builder:
         # and no calls.
         self.window = None
         self.pipelines = []
-        self.piped = set()    # values made inside a pipeline
         self.ports = []
         self.depth = 0  # loops the current block is in
 
@@ -632,13 +631,6 @@ class Builder:
         self.branch_to([body])
         self.transitions.append({"from": head.hi, "to": body.lo})
         self.cur = body
-        # Inside the pipeline no value of another pipeline is read: the model
-        # keeps such a value, after its loop, in the element that code
-        # outside pipelines reads, not in the one of each slot.
-        saved = self.scope()
-        self.ints = [v for v in self.ints if v[0] not in self.piped]
-        self.reals = [v for v in self.reals if v[0] not in self.piped]
-        before = set(v[0] for v in self.ints + self.reals)
         # Where iterations do not overlap (II not below the states) the model
         # takes the back-edge values at the branch, as in a plain loop: the
         # branch then lies in the last state, where they are complete.
@@ -695,17 +687,6 @@ class Builder:
             self.transitions.append({"from": body.hi, "to": body.lo, "pred": [stay]})
         self.transitions.append({"from": exit_state, "to": exit_.lo, "pred": [go]})
         self.pipelines.append({"states": list(range(body.lo, body.hi + 1)), "ii": ii})
-        # After the loop the model takes a phi's value from its copy for the
-        # next iteration, which an iteration started after the last one may
-        # have overwritten: the values after the loop are the back-edge
-        # values and the others, never the phis.
-        gone = {i} | set(phis)
-        made = [v for v in self.ints + self.reals if v[0] not in before]
-        self.piped |= {v[0] for v in made}
-        self.restore(saved)
-        for v in made:
-            if v[0] not in gone:
-                (self.ints if isinstance(v[1], int) else self.reals).append(v)
         self.cur = exit_
 
     def named(self, name, op, t, args):

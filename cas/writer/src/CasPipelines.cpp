@@ -96,8 +96,10 @@ void CasWriter::dumpPipelineState(fsmd::State *s, fsmd::Pipeline *p, unsigned it
   o.line("{");
   o.enter();
   o.line("int _qrv_index = getModuloAdd(_qrv_loop, -", it, ", _qrv_Iteration);");
+  mPrintingPipeline = p;
   dumpPhiNodesUpdateInPipeline(s);
   dumpStateOperations(s, nullptr);
+  mPrintingPipeline = nullptr;
   fsmd::State *exit = p->getExitState();
   if (s == exit)
     dumpPipelineExitTransitions(p, it);
