@@ -39,6 +39,10 @@ expect_refusal("${R}/portdirect.json" "/functions/0/blocks/0/ops/0/args/0: the p
 expect_refusal("${R}/mixedtypes.json" "/functions/0/blocks/0/ops/2/args/1: the operand is i16; add needs i32")
 expect_refusal("${R}/fifotowire.json"
   "/functions/1/blocks/0/ops/0/args/0: passes the fifo port 'q' to the wire port 'a' of 'twice'")
+# A call without a fixed latency completing while a pipelined callee's call
+# is under way: the caller would miss the pipelined callee's done.
+expect_refusal("${R}/pipewait.json"
+  "/functions/2/blocks/0/ops/1: the call of 'slow', which has no fixed latency, completes in state 2 while the call of the pipelined 'piped' at /functions/2/blocks/0/ops/0 is under way")
 expect_refusal("${R}/busport.json" "/functions/0/ports/1: the model writer cannot model a port on a bus interface")
 expect_refusal("${R}/nametype.json" "/name: expected a string")
 expect_refusal("${R}/voidpointer.json" "/functions/0/blocks/0/ops/0: a pointer result needs a non-void")

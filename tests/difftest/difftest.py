@@ -4,13 +4,14 @@
 For each of COUNT random designs (seed SEED): cas-write writes its model, the
 reference evaluator computes the expected outputs of a few input vectors,
 and a generated SystemC bench (several designs per translation unit)
-simulates the model on the same vectors and compares every output. A design
+simulates the model on the same vectors and compares every output; a
+pipelined top takes its calls back to back, one every II cycles. A design
 that differs is kept in WORK/failures/<name>/ with its inputs, both results
 and a shrunk copy that still differs.
 
     difftest.py --cas-write PATH --ref-eval PATH --cxx CXX --cxxflags FLAGS
                 --work DIR [--seed N] [--count N] [--batch N] [--jobs N]
-                [--kinds K,...] [--shapes comb,seq,cfg,call]
+                [--kinds K,...] [--shapes comb,seq,cfg,call,ploop,pfunc,pcall]
 
 Exit status 0 when every design agrees, 1 otherwise. The closing line reads
 "N passed, N failed"."""
@@ -67,6 +68,9 @@ class Case:
     def sequential(self):
         return gen_designs.has_handshake(self.fn)
 
+    def pipelined(self):
+        return bool(self.fn.get("pipelined"))
+
     def ins(self):
         return [p for p in self.fn["ports"] if p.get("dir", "in") == "in"]
 
@@ -104,6 +108,103 @@ def prepare(case, args, folder):
         case.error = "the evaluator refused the design: " + r.stderr.strip()
         return
     case.expected = [line.split() for line in r.stdout.splitlines()]
+
+
+def input_lines(c, m, vector):
+    """Writes one vector's words to the model's inputs."""
+    lines = []
+    for p, word in zip(c.ins(), vector):
+        if c.fifo(p["name"]):
+            for w in word.split(",") if word != "-" else []:
+                lines.append("  %s_%s.nb_write(fromHex<%s>(%s));" % (m, p["name"], ctype(p["type"]),
+                                                                 literal(w, p["type"])))
+        elif gen_designs.width_of(p["type"]):
+            lines.append("  %s_%s.write(fromHex<%s>(%s));" % (m, p["name"], ctype(p["type"]), literal(word, p["type"])))
+        else:
+            lines.append("  %s_%s.write(%s);" % (m, p["name"], literal(word, p["type"])))
+    return lines
+
+
+def fifo_check_lines(m, name, t, words, what):
+    """Reads an output FIFO's words and compares them with words."""
+    lines = ["  {", "    %s got;" % ctype(t)]
+    for k, word in enumerate(words):
+        lines.append('    if (!%s_%s.nb_read(got)) { ++failures; std::cout << "DIFF " << %s << " word %d missing\\n"; }'
+                     % (m, name, what, k))
+        lines.append('    else checkInt(got, %s, %s);' % (literal(word, t), what))
+    lines.append('    while (%s_%s.nb_read(got)) { ++failures; std::cout << "DIFF " << %s << " extra word " << '
+                 'got.to_string(SC_HEX) << "\\n"; }' % (m, name, what))
+    lines.append("  }")
+    return lines
+
+
+def stream_text(c, m):
+    """The calls of a pipelined model, back to back: start stays raised
+    while a new vector is offered every II cycles (with a few idle cycles
+    between some of them), and a result is taken in each cycle in which
+    done is high, the results in the order of the calls. FIFO words go in
+    before the first call and are compared, all calls' words in order,
+    after the last."""
+    ii = c.fn.get("ii", 1)
+    rng = random.Random(c.name)
+    # With more than one iteration slot the last slot lowers done in every
+    # cycle it idles, so each cycle with done high is a result; with one
+    # slot done stays high after a result until the next call starts.
+    slots = -(-c.fn["states"] // ii)
+    lines = ["  {", "  int %s_results = 0;" % m, "  bool %s_was = false;" % m, "  auto %s_take = [&]() {" % m,
+             "    const bool high = %s_done.read() == SC_LOGIC_1;" % m,
+             "    const bool fresh = high && %s;" % ("true" if slots > 1 else "!%s_was" % m),
+             "    %s_was = high;" % m,
+             "    if (!fresh) return;"]
+    for v, want in enumerate(c.expected):
+        lines.append("    %sif (%s_results == %d) {" % ("" if v == 0 else "else ", m, v))
+        for (name, t), w in zip(c.outs(), want):
+            if c.fifo(name):
+                continue
+            what = '"%s vector %d %s"' % (c.name, v, name)
+            if gen_designs.width_of(t):
+                lines.append("      checkInt(%s_%s.read(), %s, %s);" % (m, name, literal(w, t), what))
+            else:
+                lines.append("      checkReal<%s>(%s_%s.read(), %s, %s);" % (t, m, name, literal(w, t), what))
+        lines.append("    }")
+    lines.append('    else { ++failures; std::cout << "DIFF %s: a result more than there are calls\\n"; }' % c.name)
+    lines.append("    ++%s_results; };" % m)
+    for p in c.ins():
+        if c.fifo(p["name"]):
+            for vector in c.vectors:
+                lines += [x for x in input_lines(c, m, vector) if ("%s_%s." % (m, p["name"])) in x]
+    # Mid-cycle: a vector written now is there at the next rising edge. The
+    # idle model takes the first call as soon as start rises, and its second
+    # stage comes with the next rising edge: the first call's period is cut
+    # short by the part of a cycle before it.
+    lines.append("  sc_start(5, SC_NS);")
+    for v, vector in enumerate(c.vectors):
+        lines += [x for x in input_lines(c, m, vector) if ".nb_write(" not in x]
+        lines.append("  %s_start.write(SC_LOGIC_1);" % m)
+        if v == 0:
+            lines.append("  sc_start(1, SC_NS);")
+        lines.append("  for (int i = 0; i < %d; ++i) { sc_start(10, SC_NS); %s_take(); }" % (ii - (v == 0), m))
+        if rng.random() < 0.3:
+            # Idle periods between calls: whole initiation intervals.
+            lines.append("  %s_start.write(SC_LOGIC_0);" % m)
+            lines.append("  for (int i = 0; i < %d; ++i) { sc_start(10, SC_NS); %s_take(); }"
+                         % (ii * rng.randint(1, 2), m))
+    lines.append("  %s_start.write(SC_LOGIC_0);" % m)
+    lines.append("  for (int i = 0; i < %d; ++i) { sc_start(10, SC_NS); %s_take(); }" % (c.fn["states"] + 8, m))
+    lines.append("  sc_start(5, SC_NS);")
+    lines.append('  if (%s_results != %d) { ++failures; std::cout << "DIFF %s: " << %s_results << " results of %d '
+                 'calls\\n"; }' % (m, len(c.vectors), c.name, m, len(c.vectors)))
+    for p in c.ins():
+        if c.fifo(p["name"]):
+            lines.append('  if (%s_%s.num_available()) { ++failures; std::cout << "DIFF %s %s: words left unread\\n"; '
+                         'while (%s_%s.num_available()) %s_%s.read(); }'
+                         % (m, p["name"], c.name, p["name"], m, p["name"], m, p["name"]))
+    for j, (name, t) in enumerate(c.outs()):
+        if c.fifo(name):
+            words = [w for want in c.expected for w in (want[j].split(",") if want[j] != "-" else [])]
+            lines += fifo_check_lines(m, name, t, words, '"%s %s"' % (c.name, name))
+    lines.append("  }")
+    return lines
 
 
 def bench_text(cases):
@@ -148,6 +249,8 @@ def bench_text(cases):
             lines.append("  sc_signal<sc_logic> %s_start, %s_done;" % (m, m))
             lines.append("  %s._cas_clk(clk); %s._cas_reset(reset); %s._cas_start(%s_start); %s._cas_done(%s_done);"
                          % (m, m, m, m, m, m))
+            if c.pipelined():
+                lines.append("  sc_signal<sc_logic> %s_ready; %s._cas_ready(%s_ready);" % (m, m, m))
         else:
             lines.append("  %s.qrv_virtual_clock(clk);" % m)
         for p in c.ins():
@@ -172,6 +275,9 @@ def bench_text(cases):
               "  sc_start(30, SC_NS);", "  reset.write(SC_LOGIC_0);", "  sc_start(30, SC_NS);"]
     for k, c in enumerate(cases):
         m = "m%d" % k
+        if c.pipelined():
+            lines += stream_text(c, m)
+            continue
         for v, (vector, want) in enumerate(zip(c.vectors, c.expected)):
             for p, word in zip(c.ins(), vector):
                 if c.fifo(p["name"]):
@@ -225,7 +331,10 @@ def simulate(cases, args, folder):
     r = run(cmd, cwd=folder)
     if r.returncode != 0:
         return {c.name: "bench did not compile:\n" + r.stderr[-4000:] for c in cases}
-    r = run([exe], cwd=folder, timeout=300)
+    try:
+        r = run([exe], cwd=folder, timeout=int(os.environ.get("DIFFTEST_TIMEOUT", "300")))
+    except subprocess.TimeoutExpired:
+        return {c.name: "bench timed out" for c in cases}
     if r.returncode != 0 or "END " not in r.stdout:
         return {c.name: "bench failed (status %d):\n%s" % (r.returncode, (r.stdout + r.stderr)[-4000:])
                 for c in cases}
@@ -238,7 +347,9 @@ def simulate(cases, args, folder):
 
 
 def check_one(case, args, folder):
-    prepare(case, args, folder)
+    # The bench includes the model from the case's own folder inside its
+    # own, as a batch's bench does.
+    prepare(case, args, os.path.join(folder, case.name))
     if case.error:
         return case.error
     return simulate([case], args, folder).get(case.name)
@@ -317,6 +428,10 @@ def main():
             else:
                 good.append(c)
         if good:
+            # An idle pipelined model polls its start every 10 ps until its
+            # first call: its design goes first, so that it does not poll
+            # through the other designs' runs.
+            good.sort(key=lambda c: not any(f.get("pipelined") for f in c.design["functions"]))
             failed.update(simulate(good, args, folder))
 
     with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:

@@ -1,19 +1,24 @@
 """Random valid scheduled designs for the differential test.
 
 make_design(rng, name) gives a design (a dict in the design-file format) of
-one function, and make_vectors(rng, design) its input vectors, one list of
-words per call (hexadecimal integers, C99 hexadecimal floats), in the order
-of the top function's input ports. A design has one of these shapes:
-combinational (one block, one state); sequential (one block over several
-states, operations issued once their operands are complete, some of them
-over several states); or control flow (diamonds and triangles with phis,
-switches on two bits of a value, counted loops of 1 to 8 trips with phis on
-their back edges), each block over states of its own with the transitions
-its terminator takes.
+one to four functions, and make_vectors(rng, design) its input vectors, one
+list of words per call (hexadecimal integers, C99 hexadecimal floats), in
+the order of the top function's input ports. The top has one of these
+shapes: combinational (one block, one state); sequential (one block over
+several states, operations issued once their operands are complete, some
+of them over several states); control flow (diamonds and triangles with
+phis, switches on two bits of a value, counted loops of 1 to 8 trips with
+phis on their back edges, nested one deep, and pipelined loops at II 1 to
+3), each block over states of its own with the transitions its terminator
+takes; a pipelined function at II 1 to 3; or calls of one to three callees
+(side by side, or each calling the next), pipelined callees among them.
 
 Operations whose result C leaves undefined are never made: divisors are
 forced odd (and never -1 for signed divisions), shift amounts are reduced
-below the width, and no real is converted to an integer."""
+below the width, and no real is converted to an integer. Schedules are
+those a scheduler makes: inside a pipeline the recurrences close within II
+states and the memory and FIFO accesses keep the order of the iterations
+(see Builder.pipe_loop), and calls do not overlap."""
 
 import math
 import random
@@ -115,6 +120,9 @@ def sweep_function(fn):
     return sum(sizes) - sum(len(b["ops"]) for b in blocks)
 
 
+TERMINATORS = ("br", "switch", "ret")
+
+
 class Block:
     """A basic block over the states lo..hi (1-based, inclusive)."""
 
@@ -127,7 +135,11 @@ class Block:
     def spec(self):
         # States rise along the block; a stable sort keeps every operand
         # before its users, since a user never issues before its operand.
-        return {"name": self.name, "ops": sorted(self.ops, key=lambda o: o.get("state", 1))}
+        # The terminator stays last, also where it is issued before the
+        # block's last state (a pipelined loop leaving from a shallow state).
+        body = [o for o in self.ops if o["op"] not in TERMINATORS]
+        ends = [o for o in self.ops if o["op"] in TERMINATORS]
+        return {"name": self.name, "ops": sorted(body, key=lambda o: o.get("state", 1)) + ends}
 
 
 class Builder:
@@ -145,8 +157,14 @@ class Builder:
         self.transitions = []
         self.arrays = []  # (name, element count, element width)
         self.fifo_out = None  # (width, writes) of the output FIFO "fo"
-        self.pending = None   # (callee spec, span) of the call still to place
-        self.called = None    # the call's result
+        self.pending = []     # (callee spec, span) of the calls still to place
+        self.called = []      # (result, width) of the calls placed
+        self.calls = []       # (issue, completion) of each call placed
+        # Inside a pipeline: the states (first, last) where memory and FIFO
+        # accesses go, so that overlapping iterations keep their C order,
+        # and no calls.
+        self.window = None
+        self.pipelines = []
         self.ports = []
         self.depth = 0  # loops the current block is in
 
@@ -154,7 +172,7 @@ class Builder:
         """Places the pending call in the current block when it fits (or, with
         force, on constants from the block's first state)."""
         rng = self.rng
-        spec, span = self.pending
+        spec, span = self.pending[0]
         # A wire port of the caller may be passed on as it is.
         args = [rng.choice([q["name"] for q in self.ports if q["type"] == p["type"] and "interface" not in q] or [None])
                 for p in spec["ports"]]
@@ -165,20 +183,33 @@ class Builder:
                 return
             args = [const(width_of(p["type"]), edge_int(rng, width_of(p["type"]))) for p in spec["ports"]]
             state = self.cur.lo
+        # Calls follow one another: one issued while another is under way
+        # could make the caller wait in a state where the other call's
+        # handshake reads its done (the loader refuses a call without a
+        # fixed latency completing during a pipelined callee's call).
+        # Only single-state calls (which print no wait) share a state.
+        mine = (state, state + span - 1)
+        if any(mine[0] <= other[1] and other[0] <= mine[1] and (span > 1 or other[1] > other[0])
+               for other in self.calls):
+            if force:
+                self.pending.pop(0)
+            return
+        self.calls.append(mine)
         self.op("call", spec["return"], args, state=state, callee=spec["name"], **({"span": span} if span > 1 else {}))
-        self.called = self.ops[-1]["name"]
-        self.ready[self.called] = state + span - 1
-        self.pending = None
+        name = self.ops[-1]["name"]
+        self.called.append((name, width_of(spec["return"])))
+        self.ready[name] = state + span - 1
+        self.pending.pop(0)
 
     def fresh(self, base):
         self.count += 1
         return "%s%d" % (base, self.count)
 
-    def block(self, base, states):
+    def block(self, base, states, room=True):
         """A new block of `states` states after every state made so far;
         sometimes with room for the pending call."""
-        if self.pending and self.rng.random() < 0.5:
-            states += self.pending[1] - 1
+        if room and self.pending and self.rng.random() < 0.5:
+            states += self.pending[0][1] - 1
         b = Block(self.fresh(base), self.next_state, self.next_state + states - 1)
         self.next_state += states
         for s in range(b.lo, b.hi):
@@ -231,6 +262,16 @@ class Builder:
             spec["state"] = s
         self.ops.append(spec)
 
+    def access_state(self, args):
+        """The issue state of a memory or FIFO access on args; inside a
+        pipeline one in its window, or None where the operands are not
+        complete by its end."""
+        if not self.window:
+            return self.issue(args, False)[0]
+        lo, hi = self.window
+        s = max([lo] + [self.ready.get(a, 0) for a in args if isinstance(a, str)])
+        return s if s <= hi else None
+
     def int_of_width(self, w):
         """A value of w bits: one in the pool, a constant, or a cast of another."""
         rng = self.rng
@@ -265,15 +306,15 @@ class Builder:
         name, w = self.rng.choice(self.ints)
         return self.op("icmp", "i1", [name, self.int_of_width(w)], cmp=self.rng.choice(ICMP))
 
-    def array(self):
-        """A local array, every element stored first with a constant (a
-        model keeps its arrays from call to call)."""
-        rng, b = self.rng, self.cur
+    def array(self, state):
+        """A local array, every element stored first with a constant in
+        the given state (a model keeps its arrays from call to call)."""
+        rng = self.rng
         w, size = rng.choice(WIDTHS), rng.choice([2, 4, 8])
-        arr = self.op("alloca", int_type(w), [], state=b.lo, pool=False, array=size)
+        arr = self.op("alloca", int_type(w), [], state=state, pool=False, array=size)
         for k in range(size):
-            g = self.op("getelementptr", int_type(w), [arr, 0, k], state=b.lo, pool=False, pointer=True)
-            self.void("store", [const(w, edge_int(rng, w)), g], state=b.lo)
+            g = self.op("getelementptr", int_type(w), [arr, 0, k], state=state, pool=False, pointer=True)
+            self.void("store", [const(w, edge_int(rng, w)), g], state=state)
         self.arrays.append((arr, size, w))
 
     def element(self, arr, size, w):
@@ -306,25 +347,35 @@ class Builder:
     def step(self):
         rng = self.rng
         kind = rng.choice(self.kinds + (["load", "store"] if self.arrays else []) + (["push"] if self.fifo_out else [])
-                          + (["call"] * 3 if self.pending else []))
+                          + (["call"] * 3 if self.pending and not self.window else []))
         if kind == "call":
             self.place_call()
             return
         if kind == "push":
-            self.void("ifwrite", ["fo", self.int_of_width(self.fifo_out[0])])
+            v = self.int_of_width(self.fifo_out[0])
+            s = self.access_state([v])
+            if s is not None:
+                self.void("ifwrite", ["fo", v], state=s)
             return
         if kind in ("load", "store"):
             arr, size, w = rng.choice(self.arrays)
             g = self.element(arr, size, w)
             if kind == "load":
-                self.op("load", int_type(w), [g], spannable=False)
+                s = self.access_state([g])
+                if s is not None:
+                    self.op("load", int_type(w), [g], state=s)
             elif self.sequential and rng.random() < 0.4:
                 # A store under a guard, as a branch folded into one block.
                 v = self.int_of_width(w)
                 pred, nodes = self.guard()
-                self.void("store", [v, g], state=self.issue([v, g] + nodes, False)[0], pred=pred)
+                s = self.access_state([v, g] + nodes)
+                if s is not None:
+                    self.void("store", [v, g], state=s, pred=pred)
             else:
-                self.void("store", [self.int_of_width(w), g])
+                v = self.int_of_width(w)
+                s = self.access_state([v, g])
+                if s is not None:
+                    self.void("store", [v, g], state=s)
             return
         name, w = rng.choice(self.ints)
         t = int_type(w)
@@ -414,12 +465,13 @@ class Builder:
                 types.append(int_type(rng.choice(self.ints)[1]))
         return types
 
-    def branch_to(self, targets, cond=None, **extra):
+    def branch_to(self, targets, cond=None, state=None, **extra):
         """Ends the current block with a br (or a switch via extra) to
         targets; returns its block."""
         b = self.cur
         args = [cond] if cond is not None else []
-        self.void(extra.pop("op", "br"), args, state=b.hi, targets=[t.name for t in targets], **extra)
+        self.void(extra.pop("op", "br"), args, state=b.hi if state is None else state,
+                  targets=[t.name for t in targets], **extra)
         return b
 
     def diamond(self):
@@ -530,7 +582,7 @@ class Builder:
             # A branch inside the body: its join is the latch, whose branch
             # goes back.
             self.depth += 1
-            rng.choice([self.diamond, self.switch])()
+            rng.choice([self.diamond, self.switch, self.loop, self.pipe_loop])()
             self.steps(0, 2)
             self.depth -= 1
             for o in header_phis:
@@ -559,6 +611,84 @@ class Builder:
         # the exit.
         self.cur = exit_
 
+    def pipe_loop(self):
+        """A counted loop of 1 to 8 trips whose body, one block of 1 to 4
+        states, is a pipeline at II 1 to 3, leaving from any of its states.
+        As a scheduler places them: the values on the back edge are complete
+        within II states of the body's first state, where the phis are read,
+        so each iteration finds the last one's values; memory and FIFO
+        accesses lie in one window of II states at or below the exit, so
+        overlapping iterations keep their order and an iteration started
+        after the last one touches nothing."""
+        rng = self.rng
+        head = self.cur
+        limit = self.op("add", "i8", [self.op("and", "i8", [self.int_of_width(8), const(8, 7)]), const(8, 1)])
+        accs = self.phi_types()
+        inits = [self.value_of(t) for t in accs]
+        k = rng.randint(1, 4)
+        ii = rng.choice([1, 1, 2, 3])
+        body = self.block("pipe", k, room=False)
+        self.branch_to([body])
+        self.transitions.append({"from": head.hi, "to": body.lo})
+        self.cur = body
+        # Where iterations do not overlap (II not below the states) the model
+        # takes the back-edge values at the branch, as in a plain loop: the
+        # branch then lies in the last state, where they are complete.
+        exit_state = rng.randint(body.lo, body.hi) if ii < k else body.hi
+        first = rng.randint(exit_state, body.hi)
+        recurrence = min(body.hi, body.lo + ii - 1)
+        i, i_next = self.fresh("v"), self.fresh("v")
+        phis = [self.fresh("v") for _ in accs]
+        nexts = [self.fresh("v") for _ in accs]
+        self.ops.append({"name": i, "op": "phi", "type": "i8", "args": [const(8, 0), i_next],
+                         "incoming": [head.name, body.name], "state": body.lo})
+        self.ready[i] = body.lo
+        for p, n, t, v in zip(phis, nexts, accs, inits):
+            self.ops.append({"name": p, "op": "phi", "type": t, "args": [v, n],
+                             "incoming": [head.name, body.name], "state": body.lo})
+            self.ready[p] = body.lo
+        self.ops.append({"name": i_next, "op": "add", "type": "i8", "args": [i, const(8, 1)], "state": body.lo})
+        self.ready[i_next] = body.lo
+        # The back-edge values read only values complete in time.
+        early_ints = [(n, w) for n, w in self.ints if self.ready.get(n, 0) <= recurrence]
+        early_reals = [(n, t) for n, t in self.reals if self.ready.get(n, 0) <= recurrence]
+        for p, n, t in zip(phis, nexts, accs):
+            w = width_of(t)
+            pool = [x for x, y in (early_ints if w else early_reals) if y == (w or t)]
+            other = rng.choice(pool) if pool and rng.random() < 0.5 else (
+                const(w, edge_int(rng, w)) if w else real_const(rng, t))
+            opname = rng.choice(["add", "xor", "mul", "sub"] if w else ["fadd", "fmul", "fsub"])
+            state = rng.randint(max(body.lo, self.ready.get(other, 0) if isinstance(other, str) else 0), recurrence)
+            spec = {"name": n, "op": opname, "type": t, "args": [p, other], "state": state}
+            if state < recurrence and rng.random() < 0.3:
+                spec["span"] = rng.randint(2, recurrence - state + 1)
+            self.ops.append(spec)
+            self.ready[n] = state + spec.get("span", 1) - 1
+        self.ints.append((i, 8))
+        self.ints.append((i_next, 8))
+        for p, n, t in zip(phis, nexts, accs):
+            pool = self.ints if width_of(t) else self.reals
+            pool.append((p, width_of(t) or t))
+            pool.append((n, width_of(t) or t))
+        c_state = rng.randint(body.lo, exit_state)
+        leave = rng.random() < 0.5
+        c = self.op("icmp", "i1", [i_next, limit], state=c_state, cmp="eq" if leave else "ne")
+        self.window = (first, min(body.hi, first + ii - 1))
+        self.steps(0, 6)
+        self.window = None
+        exit_ = self.block("exit", rng.randint(1, 2))
+        self.branch_to([exit_, body] if leave else [body, exit_], c, state=exit_state)
+        stay, go = (["!" + c], [c]) if leave else ([c], ["!" + c])
+        self.transitions = [t for t in self.transitions if not (t["from"] == exit_state and t["to"] == exit_state + 1)]
+        if exit_state < body.hi:
+            self.transitions.append({"from": exit_state, "to": exit_state + 1, "pred": [stay]})
+            self.transitions.append({"from": body.hi, "to": body.lo})
+        else:
+            self.transitions.append({"from": body.hi, "to": body.lo, "pred": [stay]})
+        self.transitions.append({"from": exit_state, "to": exit_.lo, "pred": [go]})
+        self.pipelines.append({"states": list(range(body.lo, body.hi + 1)), "ii": ii})
+        self.cur = exit_
+
     def named(self, name, op, t, args):
         s, span = self.issue(args, True)
         spec = {"name": name, "op": op, "type": t, "args": args, "state": s}
@@ -569,76 +699,101 @@ class Builder:
         (self.ints.append((name, width_of(t))) if width_of(t) else self.reals.append((name, t)))
 
 
-SHAPES = ["comb", "seq", "cfg", "call"]
+# Shapes of the top function: combinational, sequential, control flow
+# (with plain and pipelined loops, nested one deep), calls of one to three
+# callees (side by side or each calling the next), a pipelined function,
+# and calls of a pipelined callee.
+SHAPES = ["comb", "seq", "cfg", "call", "ploop", "pfunc", "pcall"]
 
 
-def make_function(rng, name, kinds, shape, outputs=True, callee=None):
-    """One function of the given shape; a callee (its spec and the span of
-    its call) is called once from the top's entry block. Without outputs
-    the function only returns its value."""
+def make_function(rng, name, kinds, shape, outputs=True, callees=()):
+    """One function of the given shape (comb, seq, cfg, ploop: control flow
+    with a pipelined loop, pfunc: a pipelined function); each callee (its
+    spec and the span of its call) is called once. Without outputs the
+    function only returns its value."""
     sequential = shape != "comb"
+    pipelined = shape == "pfunc"
     b = Builder(rng, kinds, sequential)
-    span = callee[1] if callee else 0
-    b.cur = b.block("entry", 1 if not sequential else rng.randint(1, 6 if shape == "seq" else 3) + span)
+    span = max([c[1] for c in callees] or [0])
+    if pipelined:
+        states = rng.randint(2, 5)
+        ii = min(states, rng.choice([1, 1, 2, 3]))
+    else:
+        states = 1 if not sequential else rng.randint(1, 6 if shape == "seq" else 3) + span
+    b.cur = b.block("entry", states, room=False)
+    lo, hi = b.cur.lo, b.cur.hi
+    # A pipelined function takes a call every II cycles: its caller holds
+    # the arguments for II cycles, so it reads them within that time, and
+    # its memory and FIFO accesses lie in one window of II states.
+    reading = min(hi, lo + ii - 1) if pipelined else hi
+    if pipelined:
+        first = rng.randint(lo, hi)
+        b.window = (first, min(hi, first + ii - 1))
     ports = []
     for k in range(rng.randint(1, 4 if outputs else 3)):
         w = rng.choice(WIDTHS)
         pname = "in%d" % k
         ports.append({"name": pname, "type": int_type(w)})
-        b.op("ifread", int_type(w), [pname], spannable=False, state=rng.randint(b.cur.lo, b.cur.hi))
+        b.op("ifread", int_type(w), [pname], spannable=False, state=rng.randint(lo, reading))
     if outputs and any(k in kinds for k in ("real", "fcmp", "fpcast")):
         for k in range(rng.randint(0, 2)):
             rt = rng.choice(["float", "double"])
             pname = "re%d" % k
             ports.append({"name": pname, "type": rt})
-            b.op("ifread", rt, [pname], spannable=False, state=rng.randint(b.cur.lo, b.cur.hi))
+            b.op("ifread", rt, [pname], spannable=False, state=rng.randint(lo, reading))
     # FIFOs only where a call is a handshake: a zero-latency model runs on
     # every clock.
-    queues = outputs and (shape == "cfg" or b.cur.hi > 1)
+    queues = outputs and (shape in ("cfg", "ploop") or hi > 1)
     if queues and rng.random() < 0.25:
         # An input FIFO read in the entry block, so every call takes the
         # same number of words.
         w = rng.choice(WIDTHS)
         ports.append({"name": "fi", "type": int_type(w), "pointer": True, "interface": "fifo"})
+        wlo, whi = b.window or (lo, hi)
         for k in range(rng.randint(1, 3)):
-            b.op("ifread", int_type(w), ["fi"], spannable=False, state=rng.randint(b.cur.lo, b.cur.hi))
+            b.op("ifread", int_type(w), ["fi"], spannable=False, state=rng.randint(wlo, whi))
     if queues and rng.random() < 0.25:
         b.fifo_out = (rng.choice(WIDTHS), [])
     reads = {o["name"] for o in b.ops}
     if sequential and rng.random() < 0.3:
-        b.array()
+        b.array((b.window or (lo,))[0])
     b.ports = ports
-    if callee:
-        b.pending = callee
+    b.pending = list(callees)
+    if callees:
         # In the entry block, or in a later block that has the room: a loop
         # body, an arm, a join.
-        if shape != "cfg" or rng.random() < 0.5:
+        if shape not in ("cfg", "ploop") or rng.random() < 0.5:
             b.steps(0, 6)
-            if b.pending:
+            while b.pending and b.cur.lo + b.pending[0][1] - 1 <= b.cur.hi:
                 b.place_call(force=True)
-    if shape == "cfg":
+    if shape in ("cfg", "ploop"):
         b.steps(0, 8)
-        for _ in range(rng.randint(1, 2)):
-            rng.choice([b.diamond, b.switch, b.loop])()
+        regions = [b.pipe_loop] if shape == "ploop" else []
+        regions += [rng.choice([b.diamond, b.switch, b.loop, b.pipe_loop]) for _ in range(rng.randint(1, 2))]
+        for region in regions[:2]:
+            region()
             b.steps(0, 6)
     else:
         b.steps(4, 24)
     last = b.cur
+    # Results and output ports of a pipelined function are written in its
+    # last state, where the done of the call rises.
+    end = last.hi if pipelined else None
     if outputs:
         values = b.ints + b.reals
         made = [v for v in values if v[0] not in reads] or values
         outs = rng.sample(made, min(len(made), rng.randint(1, 4)))
-        called = b.called
-        if called and any(v == called for v, _ in b.ints) and not any(v == called for v, _ in outs):
-            # The call's result is seen wherever it dominates the end.
-            outs[0] = (called, width_of(callee[0]["return"]))
+        # A call's result is seen wherever it dominates the end.
+        for called in b.called:
+            if called in b.ints and called not in outs:
+                outs.append(called)
         if b.fifo_out:
             ports.append({"name": "fo", "type": int_type(b.fifo_out[0]), "pointer": True, "dir": "out",
                           "interface": "fifo"})
         for k, (value, t) in enumerate(outs):
             pname = "out%d" % k
             ports.append({"name": pname, "type": int_type(t) if isinstance(t, int) else t, "dir": "out"})
-            state = rng.randint(max(last.lo, b.ready.get(value, 0)), last.hi)
+            state = end or rng.randint(max(last.lo, b.ready.get(value, 0)), last.hi)
             b.void("ifwrite", [pname, value], state=state)
             if sequential and rng.random() < 0.3:
                 # Written again under a guard, in the same state or later.
@@ -646,19 +801,25 @@ def make_function(rng, name, kinds, shape, outputs=True, callee=None):
                 pred, nodes = b.guard()
                 later = max([state, b.ready.get(other, 0) if isinstance(other, str) else 0] +
                             [b.ready.get(n, 0) for n in nodes])
-                b.void("ifwrite", [pname, other], state=rng.randint(later, last.hi) if later <= last.hi else last.hi,
-                       pred=pred)
-    ret_name, ret_w = rng.choice(b.ints)
+                b.void("ifwrite", [pname, other],
+                       state=end or (rng.randint(later, last.hi) if later <= last.hi else last.hi), pred=pred)
+    called = [c for c in b.called if c in b.ints]
+    ret_name, ret_w = rng.choice(called) if called and not outputs else rng.choice(b.ints)
     b.void("ret", [ret_name], state=last.hi)
     fn = {
         "name": name, "return": int_type(ret_w), "states": b.next_state - 1,
         "ports": ports,
         "blocks": [blk.spec() for blk in b.blocks],
     }
+    if pipelined:
+        fn["pipelined"] = True
+        fn["ii"] = ii
     if sequential:
         fn["transitions"] = b.transitions
     else:
         fn["combinational"] = True
+    if b.pipelines:
+        fn["pipelines"] = b.pipelines
     sweep_function(fn)
     return fn
 
@@ -667,10 +828,11 @@ def call_span(rng, fn):
     """The states a call of fn spans, and fn with the latency its caller
     relies on: a callee without a handshake completes in its issuing state;
     one with loops or branches has no fixed latency; a straight one takes
-    all its states or, declared without a fixed latency, two or three."""
+    all its states or, declared without a fixed latency, two or three. A
+    pipelined callee has its fixed latency."""
     if not has_handshake(fn):
         return 1
-    if len(fn["blocks"]) > 1 or rng.random() < 0.3:
+    if not fn.get("pipelined") and (len(fn["blocks"]) > 1 or rng.random() < 0.3):
         fn["latency"] = -1
         return rng.choice([2, 2, 3])
     return fn["states"]
@@ -679,14 +841,31 @@ def call_span(rng, fn):
 def make_design(rng, name, kinds=ALL_KINDS, shapes=SHAPES):
     shape = rng.choice(shapes)
     functions = []
-    callee = None
-    if shape == "call":
-        spec = make_function(rng, name + "_f", kinds, rng.choice(["comb", "seq", "cfg"]), outputs=False)
-        span = call_span(rng, spec)
-        functions.append(spec)
-        callee = (spec, span)
-        shape = "comb" if span == 1 and rng.random() < 0.3 else rng.choice(["seq", "cfg"])
-    functions.append(make_function(rng, name, kinds, shape, callee=callee))
+    callees = []
+    if shape in ("call", "pcall"):
+        # One to three callees: each called by the top, or each calling the
+        # one made before it.
+        count = rng.randint(1, 3)
+        chain = count > 1 and rng.random() < 0.4
+        inner = []
+        for k in range(count):
+            if not inner and (shape == "pcall" and k == 0 or rng.random() < 0.15):
+                cshape = "pfunc"
+            elif any(s > 1 for _, s in inner):
+                cshape = rng.choice(["seq", "cfg"])
+            else:
+                cshape = rng.choice(["comb", "seq", "cfg"])
+            spec = make_function(rng, "%s_%s" % (name, "fgh"[k]), kinds, cshape, outputs=False, callees=inner)
+            functions.append(spec)
+            made = (spec, call_span(rng, spec))
+            if chain:
+                inner = [made]
+            else:
+                callees.append(made)
+        callees = inner if chain else callees
+        spans = [s for _, s in callees]
+        shape = "comb" if max(spans) == 1 and rng.random() < 0.3 else rng.choice(["seq", "cfg", "ploop"])
+    functions.append(make_function(rng, name, kinds, shape, callees=callees))
     return {"format": "kelq-design", "version": 1, "name": name, "top": name, "functions": functions}
 
 

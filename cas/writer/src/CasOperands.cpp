@@ -153,9 +153,18 @@ std::string CasWriter::getStgValueName(fsmd::StgValue *v, bool isWrite, const st
 
 std::string CasWriter::getOpndName(fsmd::StgValue *v, int index) {
   std::string name = getStgValueName(v, false, nullptr);
-  if (auto *op = llvm::dyn_cast_or_null<fsmd::Operation>(v))
+  if (auto *op = llvm::dyn_cast_or_null<fsmd::Operation>(v)) {
+    // A value of another pipeline, read inside this one, was copied into
+    // element 0 when its loop ended; this pipeline's slot index would pick
+    // an element of that pipeline's iterations.
+    static const std::string slot = "[_qrv_index]";
+    fsmd::Pipeline *own = getPipelineOfOp(op);
+    const std::size_t at = name.find(slot);
+    if (mPrintingPipeline && own && own != mPrintingPipeline && at != std::string::npos)
+      name.replace(at, slot.size(), "[0]");
     if (op->getSpan() >= 2)
       name += "[" + std::to_string(index) + "]";
+  }
   return name;
 }
 

@@ -96,8 +96,10 @@ void CasWriter::dumpPipelineState(fsmd::State *s, fsmd::Pipeline *p, unsigned it
   o.line("{");
   o.enter();
   o.line("int _qrv_index = getModuloAdd(_qrv_loop, -", it, ", _qrv_Iteration);");
+  mPrintingPipeline = p;
   dumpPhiNodesUpdateInPipeline(s);
   dumpStateOperations(s, nullptr);
+  mPrintingPipeline = nullptr;
   fsmd::State *exit = p->getExitState();
   if (s == exit)
     dumpPipelineExitTransitions(p, it);
@@ -230,9 +232,11 @@ void CasWriter::dumpCopyNodes(fsmd::Pipeline *p) {
     // once complete (element 0 of a value of several cycles), not where
     // its issuing state put it.
     std::string dst = getOpndName(op, op->getStep() - 1);
+    // A phi too is taken from its own element, where the exiting iteration
+    // fetched it (in its own state or where it is first used): its copy
+    // holds the next iteration's value, and an iteration started after the
+    // exiting one may already have written it.
     std::string src = dst;
-    if (op->getOpcode() == ssdm::opc::PHI)
-      src = getPhiNodeName(nullptr, op, false);
     // A value without an element per iteration is the same in every
     // slot: there is nothing to copy, and "x = x;" may name no variable.
     if (dst.find(kSlotIndex) == std::string::npos)

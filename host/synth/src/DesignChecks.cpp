@@ -14,6 +14,7 @@
 
 #include <llvm/Support/Casting.h>
 
+#include <algorithm>
 #include <unordered_map>
 #include <vector>
 
@@ -258,6 +259,43 @@ void refusePortsOfOtherInterfaces(const FunctionSpec &f, const Design &design, s
                             ports[i - 1]->getName() + "' of '" + node->getCallee()->getName() +
                             "'; a model binds the callee's port to the caller's port itself, so both "
                             "must have one interface");
+    }
+  }
+}
+
+void refuseWaitsDuringPipelinedCalls(const FunctionSpec &f, const Design &design, std::size_t index) {
+  const ssdm::Cdfg *cdfg = design.getFunctions().at(index)->getCdfg();
+  std::vector<const OpSpec *> specs;
+  for (const BlockSpec &b : f.blocks)
+    for (const OpSpec &o : b.ops)
+      specs.push_back(&o);
+  const std::vector<ssdm::Node *> &nodes = cdfg->getNodes();
+  tamsl::SynManager *manager = tamsl::SynManager::getManager();
+  auto modelOf = [&](std::size_t k) -> const tamsl::CdfgModel * {
+    const ssdm::Node *node = nodes[k];
+    if (node->getOpcode() != ssdm::opc::Call || !node->getCallee())
+      return nullptr;
+    return manager->getCdfgModel(node->getCallee(), false);
+  };
+  const std::size_t count = std::min(nodes.size(), specs.size());
+  for (std::size_t k = 0; k < count; ++k) {
+    const tamsl::CdfgModel *piped = modelOf(k);
+    if (!piped || !piped->isPipelined())
+      continue;
+    const unsigned issue = specs[k]->state, completes = specs[k]->state + specs[k]->span - 1;
+    for (std::size_t j = 0; j < count; ++j) {
+      const tamsl::CdfgModel *other = modelOf(j);
+      if (j == k || !other || other->isPipelined() || other->getPerformanceInfo()->getExactSchedLatency() >= 0)
+        continue;
+      const unsigned waits = specs[j]->state + specs[j]->span - 1;
+      if (waits < issue || waits > completes)
+        continue;
+      throw DesignError(specs[j]->where,
+                        "the call of '" + nodes[j]->getCallee()->getName() +
+                            "', which has no fixed latency, completes in state " + std::to_string(waits) +
+                            " while the call of the pipelined '" + nodes[k]->getCallee()->getName() + "' at " +
+                            specs[k]->where +
+                            " is under way; the caller would wait past the one cycle of the pipelined callee's done");
     }
   }
 }

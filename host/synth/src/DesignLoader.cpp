@@ -160,6 +160,7 @@ public:
       checkOperandsForModels(functions[i], mGlobalTypes, mTypes);
       refuseRebinding(functions[i], design, i);
       refusePortsOfOtherInterfaces(functions[i], design, i);
+      refuseWaitsDuringPipelinedCalls(functions[i], design, i);
     }
   }
 

@@ -270,6 +270,8 @@ private:
   std::map<std::string, std::vector<llvm::APInt>> mConstArrays;
   std::vector<PortInfo> mPortInfos;
   std::vector<PipelineOpDfInfo> mPipelineDfOuts;
+  // The pipeline whose state is being printed, null outside pipelines.
+  fsmd::Pipeline *mPrintingPipeline = nullptr;
   // Set by dumpMonitorVariables once the monitor's members are declared:
   // the constructor and destructor set up and close the monitor's state
   // only then, so that a model never refers to members it lacks.
