@@ -3,13 +3,13 @@
 // in-memory stream. Counters per size:
 //   ops        operations of the function (the return included)
 //   bytes      bytes the writer puts on its three streams
-//   ns_per_op  writer time per operation
+//   ns_per_op  writer time per operation (the fastest run's)
 //   plain_us   time of the plain stream for the same lines
 //   ratio      writer time / plain-stream time
 // Writer and plain stream run in turn within each iteration, so a load
 // change on the machine strikes both alike (the plain stream is timed on
-// its second run, with the lines back in cache); each figure is the median
-// over the iterations.
+// its second run, with the lines back in cache); each figure is the
+// fastest of the iterations, the run least disturbed by other load.
 // The complexity fit (BigO, RMS) of each family tells whether cost grows
 // linearly with the operation count.
 
@@ -130,14 +130,6 @@ const Subject &subjectOf(unsigned numOps) {
 
 double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-double median(std::vector<double> v) {
-  if (v.empty())
-    return 0;
-  const std::size_t mid = v.size() / 2;
-  std::nth_element(v.begin(), v.begin() + mid, v.end());
-  return v[mid];
-}
-
 void setCommonCounters(benchmark::State &state, const Subject &s) {
   state.counters["ops"] = static_cast<double>(s.ops);
   state.counters["bytes"] = static_cast<double>(s.expected.bytes());
@@ -162,8 +154,8 @@ void BM_CasWrite(benchmark::State &state) {
     state.SkipWithError("the writer gave different output for the same design");
     return;
   }
-  const double writer = median(writerRuns);
-  const double plain = median(plainRuns);
+  const double writer = *std::min_element(writerRuns.begin(), writerRuns.end());
+  const double plain = *std::min_element(plainRuns.begin(), plainRuns.end());
   setCommonCounters(state, s);
   state.counters["ns_per_op"] = writer / static_cast<double>(s.ops) * 1e9;
   state.counters["plain_us"] = plain * 1e6;
