@@ -98,9 +98,11 @@ OperationAttribute &DesignInfo::entry(fsmd::StgValue *v) { return (isGlobal(v) ?
 void DesignInfo::addAttribute(fsmd::StgValue *v, OperationAttribute a) {
   if (!v)
     return;
+  // Entered already (a value read by several users): no need to ask
+  // whether it is global.
+  if (localTable.find(v))
+    return;
   if (!isGlobal(v)) {
-    if (localTable.find(v))
-      return;
     raise(localTable.entry(v), a);
     return;
   }
