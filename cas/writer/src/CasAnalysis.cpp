@@ -60,7 +60,6 @@ bool isGlobalOrStaticPort(fsmd::StgPort *port) { return port && isGlobalOrStatic
 void CasWriter::analyze() {
   // Every operation and port is named once; the table is sized for them.
   mValueNames.reserve(static_cast<unsigned>(mFsmd->getOperations().size() + mFsmd->getPorts().size()));
-  mStateOps.reserve(static_cast<unsigned>(mFsmd->getStates().size()));
   collectVariables();
   for (fsmd::State *state : mFsmd->getStates())
     analyzeState(state);

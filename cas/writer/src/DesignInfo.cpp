@@ -4,6 +4,8 @@
 
 #include <llvm/Support/raw_ostream.h>
 
+#include <llvm/ADT/DenseMap.h>
+
 #include <algorithm>
 
 namespace fsmd {
@@ -24,31 +26,40 @@ public:
     const std::size_t id = static_cast<std::size_t>(v->getId());
     if (id >= mSlots.size() || mSlots[id] == 0)
       return nullptr;
-    return &mEntries[mSlots[id] - 1].second;
+    std::size_t slot = mSlots[id];
+    if (mEntries[slot - 1].first != v) {
+      const auto other = mOthers.find(v);
+      if (other == mOthers.end())
+        return nullptr;
+      slot = other->second;
+    }
+    return &mEntries[slot - 1].second;
   }
 
   OperationAttribute &entry(fsmd::StgValue *v) {
+    if (OperationAttribute *stored = find(v))
+      return *stored;
     const std::size_t id = static_cast<std::size_t>(v->getId());
     if (id >= mSlots.size())
       mSlots.resize(std::max(id + 1, mSlots.size() * 2), 0);
-    std::size_t &slot = mSlots[id];
-    if (slot == 0) {
-      if (!mEntries.empty() && !StgValueIdLess()(mEntries.back().first, v))
-        mSorted = false;
-      mEntries.emplace_back(v, OperationAttribute{});
-      mIds.push_back(id);
-      slot = mEntries.size();
-    }
-    return mEntries[slot - 1].second;
+    if (!mEntries.empty() && !StgValueIdLess()(mEntries.back().first, v))
+      mSorted = false;
+    mEntries.emplace_back(v, OperationAttribute{});
+    mIds.push_back(id);
+    place(mEntries.size());
+    return mEntries.back().second;
   }
 
   const DesignInfo::AttrList &ordered() {
     if (!mSorted) {
       std::sort(mEntries.begin(), mEntries.end(),
                 [](const auto &a, const auto &b) { return StgValueIdLess()(a.first, b.first); });
+      for (std::size_t id : mIds)
+        mSlots[id] = 0;
+      mOthers.clear();
       for (std::size_t i = 0; i < mEntries.size(); ++i) {
         mIds[i] = static_cast<std::size_t>(mEntries[i].first->getId());
-        mSlots[mIds[i]] = i + 1;
+        place(i + 1);
       }
       mSorted = true;
     }
@@ -60,14 +71,28 @@ public:
     for (std::size_t id : mIds)
       mSlots[id] = 0;
     mIds.clear();
+    mOthers.clear();
     mEntries.clear();
     mSorted = true;
   }
 
 private:
+  // Points the id of entry slot - 1 at it; a second value of the same id
+  // is found through mOthers instead.
+  void place(std::size_t slot) {
+    std::size_t &byId = mSlots[mIds[slot - 1]];
+    if (byId == 0)
+      byId = slot;
+    else
+      mOthers[mEntries[slot - 1].first] = slot;
+  }
+
   DesignInfo::AttrList mEntries;
   std::vector<std::size_t> mIds;   // the id of each entry, in entry order
   std::vector<std::size_t> mSlots; // by id: 1 + the entry's index; 0 for none
+  // Values whose id an earlier entry holds already: ids are unique in a
+  // process, but values made by hand may share one.
+  llvm::DenseMap<const fsmd::StgValue *, std::size_t> mOthers;
   bool mSorted = true;
 };
 

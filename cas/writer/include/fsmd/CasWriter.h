@@ -246,12 +246,10 @@ private:
   unsigned int mWaitUnit;
   bool mAllPortsOutputOnly;
   std::string mClassName;
-  // Each state's operations in id order. Looked up only, never walked
-  // by a printer (they walk the function's states), like mStateNumbers.
-  llvm::DenseMap<const fsmd::State *, std::vector<fsmd::Operation *>> mStateOps;
+  std::map<fsmd::State *, std::vector<fsmd::Operation *>, StgValueIdLess> mStateOps;
   std::map<fsmd::Operation *, llvm::SetVector<fsmd::Operation *>, StgValueIdLess> mControlToPhis;
   std::map<fsmd::Operation *, fsmd::State *, StgValueIdLess> mPhiFirstUseState;
-  llvm::DenseMap<const fsmd::State *, int> mStateNumbers;
+  std::map<fsmd::State *, int, StgValueIdLess> mStateNumbers;
   std::map<int, std::string> mStateNames;
   std::set<fsmd::Fsmd *, FsmdNameLess> mCallees;
   // Looked up only, never walked, so its hash order reaches no output.
