@@ -35,7 +35,9 @@ switch -- $kind {
     foreach n [lsort -integer $sizes] {
       set row [dict get $rows BM_CasWrite/$n]
       set ops [expr {int([dict get $row ops])}]
-      report "writer alone, $n ops (bench/cas)" [showTime [rowUs $row] $ops op] \
+      # The writer's figure is the one its ratio is made of.
+      set writerUs [expr {[dict get $row ns_per_op] * $ops * 1e-3}]
+      report "writer alone, $n ops (bench/cas)" [showTime $writerUs $ops op] \
         [showTime [dict get $row plain_us] $ops op] [dict get $row ratio] "<= 5x"
     }
   }

@@ -3,11 +3,13 @@
 // in-memory stream. Counters per size:
 //   ops        operations of the function (the return included)
 //   bytes      bytes the writer puts on its three streams
-//   ns_per_op  writer time per operation
-//   plain_us   time of the plain stream for the same lines, measured
-//              after the writer's runs so the writer's cache misses are
-//              not charged to it
+//   ns_per_op  writer time per operation (the fastest run's)
+//   plain_us   time of the plain stream for the same lines
 //   ratio      writer time / plain-stream time
+// Writer and plain stream run in turn within each iteration, so a load
+// change on the machine strikes both alike (the plain stream is timed on
+// its second run, with the lines back in cache); each figure is the
+// fastest of the iterations, the run least disturbed by other load.
 // The complexity fit (BigO, RMS) of each family tells whether cost grows
 // linearly with the operation count.
 
@@ -20,6 +22,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <map>
@@ -127,19 +130,6 @@ const Subject &subjectOf(unsigned numOps) {
 
 double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-// Mean time of the plain-stream reference over enough runs to be steady.
-double plainSeconds(const Subject &s) {
-  constexpr double kMinTotal = 0.02;
-  constexpr unsigned kMinRuns = 10;
-  double total = 0;
-  unsigned runs = 0;
-  while (runs < kMinRuns || total < kMinTotal) {
-    total += seconds(writePlain(s));
-    ++runs;
-  }
-  return total / runs;
-}
-
 void setCommonCounters(benchmark::State &state, const Subject &s) {
   state.counters["ops"] = static_cast<double>(s.ops);
   state.counters["bytes"] = static_cast<double>(s.expected.bytes());
@@ -149,21 +139,23 @@ void setCommonCounters(benchmark::State &state, const Subject &s) {
 
 void BM_CasWrite(benchmark::State &state) {
   const Subject &s = subjectOf(static_cast<unsigned>(state.range(0)));
-  double writerTotal = 0;
+  std::vector<double> writerRuns, plainRuns;
   bool same = true;
   for (auto _ : state) {
     Clock::duration elapsed{};
     const Output out = writeModel(s.function, &elapsed);
     state.SetIterationTime(seconds(elapsed));
-    writerTotal += seconds(elapsed);
+    writerRuns.push_back(seconds(elapsed));
+    writePlain(s); // untimed: refills the caches the writer's run emptied
+    plainRuns.push_back(seconds(writePlain(s)));
     same = same && out == s.expected;
   }
   if (!same) {
     state.SkipWithError("the writer gave different output for the same design");
     return;
   }
-  const double writer = writerTotal / static_cast<double>(state.iterations());
-  const double plain = plainSeconds(s);
+  const double writer = *std::min_element(writerRuns.begin(), writerRuns.end());
+  const double plain = *std::min_element(plainRuns.begin(), plainRuns.end());
   setCommonCounters(state, s);
   state.counters["ns_per_op"] = writer / static_cast<double>(s.ops) * 1e9;
   state.counters["plain_us"] = plain * 1e6;

@@ -125,10 +125,12 @@ std::string CasWriter::getStgValueName(fsmd::StgValue *v, bool isWrite, const st
     if (!added)
       return it->second;
     std::string name = formatValueName(op->getName());
-    fsmd::Operation *final = nullptr;
-    for (fsmd::Operation *each : mFsmd->getOpVec(op->getNode()))
-      if (each->getStep() == 1)
-        final = each;
+    // A one-state operation is its node's only one, and so its final one.
+    fsmd::Operation *final = op->getSpan() <= 1 && op->getStep() == 1 ? op : nullptr;
+    if (!final)
+      for (fsmd::Operation *each : mFsmd->getOpVec(op->getNode()))
+        if (each->getStep() == 1)
+          final = each;
     if (final && DesignInfo::getAttribute(final).pipeIteration > 0)
       name += "[_qrv_index]";
     it->second = name;

@@ -42,9 +42,6 @@ ssdm::Constant *StgConst::getConstant() const { return llvm::cast<ssdm::Constant
 
 Operation::Operation(int id, ssdm::Node *node, Fsmd *fsmd) : StgValue(KindOperation, id, node, fsmd) {}
 
-ssdm::Node *Operation::getNode() const { return llvm::cast<ssdm::Node>(getSsdmObj()); }
-unsigned Operation::getOpcode() const { return getNode()->getOpcode(); }
-
 std::vector<Operation *> Operation::getPhiControlOpVec() const { return mPhiControls; }
 
 bool Operation::isSsdmSpec() const { return ssdm::Node::isSsdmSpecIntrinsic(getOpcode()); }
@@ -79,8 +76,6 @@ State::State(int id, Fsmd *fsmd, unsigned number)
     : StgValue(KindState, id, nullptr, fsmd), mName("stg_" + std::to_string(number)), mNumber(number) {}
 
 void State::print(llvm::raw_ostream &os) const { os << "state " << getId() << ' ' << mName; }
-
-Operation *Dataflow::getSourceOp() const { return llvm::dyn_cast_or_null<Operation>(mSource); }
 
 bool Dataflow::isControlFlow() const { return mEdge && mEdge->isControl(); }
 

@@ -6,6 +6,8 @@
 #include "fsmd/CasNames.h"
 
 #include <map>
+#include <utility>
+#include <vector>
 
 namespace llvm {
 class raw_ostream;
@@ -26,8 +28,9 @@ struct OperationAttribute {
 
 class FSMD_EXPORT DesignInfo {
 public:
-  using AttrMap = std::map<fsmd::StgValue *, OperationAttribute, StgValueIdLess>;
-  using const_iterator = AttrMap::const_iterator;
+  // A table's entries, walked in id order (StgValueIdLess).
+  using AttrList = std::vector<std::pair<fsmd::StgValue *, OperationAttribute>>;
+  using const_iterator = AttrList::const_iterator;
 
   static void addAttribute(fsmd::StgValue *v, OperationAttribute a);
   static void updateAttribute(fsmd::StgValue *v, OperationAttribute a);
@@ -51,13 +54,9 @@ public:
   static bool isOutputOnlyCombFsmd(fsmd::Fsmd *f);
 
 private:
-  // The stored attribute of v in the global or the local table, or null.
-  static OperationAttribute *find(fsmd::StgValue *v, bool global);
   // The stored attribute of v in its table, entered with {-1, -1} if new.
   static OperationAttribute &entry(fsmd::StgValue *v);
 
-  static AttrMap mLocal2Attr;
-  static AttrMap mGlobal2Attr;
   static std::map<llvm::Value *, bool> mGlobalFlag;
   static std::map<fsmd::Fsmd *, bool> mOutputOnlyCombFsmds;
 };

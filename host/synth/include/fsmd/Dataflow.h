@@ -1,5 +1,7 @@
 #pragma once
 
+#include "fsmd/Operation.h"
+
 namespace ssdm {
 class Edge;
 }
@@ -12,9 +14,7 @@ struct Build;
 
 namespace fsmd {
 
-class Operation;
 class State;
-class StgValue;
 
 // The flow of one value into one use: from the value (for an operation, its
 // completing per-state operation) to the issuing operation of the user.
@@ -25,7 +25,9 @@ public:
 
   StgValue *getSource() const { return mSource; }
   // The source when it is an operation; null for a port or constant.
-  Operation *getSourceOp() const;
+  Operation *getSourceOp() const {
+    return mSource && mSource->isOperation() ? static_cast<Operation *>(mSource) : nullptr;
+  }
   // The user; null when the value leaves the function.
   Operation *getSinkOp() const { return mSink; }
   // The state where the value is read.

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "fsmd/StgValue.h"
+#include "ssdm/Node.h"
 
 #include <string>
 #include <vector>
 
 namespace ssdm {
-class Node;
 class Predicate;
 } // namespace ssdm
 
@@ -22,8 +22,9 @@ class Operation : public StgValue {
 public:
   static bool classof(const StgValue *v) { return v->getKind() == KindOperation; }
 
-  ssdm::Node *getNode() const;
-  unsigned getOpcode() const;
+  // Inline: the writer asks for these several times per operation.
+  ssdm::Node *getNode() const { return static_cast<ssdm::Node *>(getSsdmObj()); }
+  unsigned getOpcode() const { return getNode()->getOpcode(); }
   State *getState() const { return mState; }
   ssdm::Predicate *getPredicate() const { return mPredicate; }
   int getSpan() const { return mSpan; }
