@@ -235,14 +235,18 @@ TEST(PrintedLines, CalleeKinds) {
   EXPECT_EQ(ls[static_cast<std::size_t>(ready + 1)], "channel_top_pp_a.write(3);");
   EXPECT_EQ(count(t, "pp__cas_start.write(SC_LOGIC_0);"), 1);
 
-  // Unknown latency over three states: both later states release start,
-  // wait on done with a bare wait and fetch the result; only the
-  // completing one first waits for done to drop.
+  // Unknown latency over three states: both later states release start;
+  // only the completing one waits on done, one picosecond and then with a
+  // bare wait (never for done to drop: a callee that finished while the
+  // caller waited elsewhere keeps it raised), and fetches the result.
   EXPECT_EQ(count(t, "slow__cas_start.write(SC_LOGIC_0);"), 2);
-  EXPECT_EQ(count(t, "while (slow__cas_done.read() != SC_LOGIC_0) wait(1, SC_PS);"), 1);
-  EXPECT_EQ(count(t, "while (slow__cas_done.read() != SC_LOGIC_1) wait();"), 2);
+  EXPECT_EQ(t.find("while (slow__cas_done.read() != SC_LOGIC_0)"), std::string::npos);
+  const int waits = find(ls, "while (slow__cas_done.read() != SC_LOGIC_1) wait();");
+  ASSERT_GE(waits, 2);
+  EXPECT_EQ(ls[static_cast<std::size_t>(waits - 2)], "wait(1, SC_PS);");
+  EXPECT_EQ(count(t, "while (slow__cas_done.read() != SC_LOGIC_1) wait();"), 1);
   EXPECT_EQ(count(t, "// call latency = -1"), 2);
-  EXPECT_EQ(count(t, "w[0] = slow_signal;"), 2);
+  EXPECT_EQ(count(t, "w[0] = slow_signal;"), 1);
 
   // An output-only combinational callee gets the caller's clock as its
   // virtual clock, and its output is not written by the call.

@@ -18,7 +18,8 @@ forced odd (and never -1 for signed divisions), shift amounts are reduced
 below the width, and no real is converted to an integer. Schedules are
 those a scheduler makes: inside a pipeline the recurrences close within II
 states and the memory and FIFO accesses keep the order of the iterations
-(see Builder.pipe_loop), and calls do not overlap."""
+(see Builder.pipe_loop), and calls overlap only while one without a fixed
+latency is under way."""
 
 import math
 import random
@@ -183,13 +184,21 @@ class Builder:
                 return
             args = [const(width_of(p["type"]), edge_int(rng, width_of(p["type"]))) for p in spec["ports"]]
             state = self.cur.lo
-        # Calls follow one another: one issued while another is under way
-        # could make the caller wait in a state where the other call's
-        # handshake reads its done (the loader refuses a call without a
-        # fixed latency completing during a pipelined callee's call).
-        # Only single-state calls (which print no wait) share a state.
-        mine = (state, state + span - 1)
+        # Calls follow one another, except that others may be issued and
+        # complete while a call without a fixed latency is under way (after
+        # its issuing state, before its completing one): it waits only
+        # where it completes. Any other overlap could make the caller wait
+        # in a state where another call's handshake reads its done (the
+        # loader refuses a call without a fixed latency completing during a
+        # pipelined callee's call). Only single-state calls (which print no
+        # wait) share a state.
+        mine = (state, state + span - 1, spec.get("latency") == -1)
+
+        def inside(a, b):
+            return a[2] and a[0] < b[1] < a[1]
+
         if any(mine[0] <= other[1] and other[0] <= mine[1] and (span > 1 or other[1] > other[0])
+               and not inside(mine, other) and not inside(other, mine)
                for other in self.calls):
             if force:
                 self.pending.pop(0)
@@ -631,10 +640,7 @@ class Builder:
         self.branch_to([body])
         self.transitions.append({"from": head.hi, "to": body.lo})
         self.cur = body
-        # Where iterations do not overlap (II not below the states) the model
-        # takes the back-edge values at the branch, as in a plain loop: the
-        # branch then lies in the last state, where they are complete.
-        exit_state = rng.randint(body.lo, body.hi) if ii < k else body.hi
+        exit_state = rng.randint(body.lo, body.hi)
         first = rng.randint(exit_state, body.hi)
         recurrence = min(body.hi, body.lo + ii - 1)
         i, i_next = self.fresh("v"), self.fresh("v")

@@ -73,12 +73,20 @@ bool CasWriter::dumpCallHandshake(fsmd::Operation *op) {
 
   const std::string done = GetControlSignalName(callee, getDoneSignalName());
   const bool completing = op->getStep() == 1;
-  if (completing)
-    o.line("while (", done, ".read() != SC_LOGIC_0) wait(1, SC_PS);");
-
   const std::int64_t latency = latencyOf(body);
+  // A callee without a fixed latency is waited for only where its call
+  // completes. A caller held up there by another wait may come when the
+  // callee has finished, and its done stays raised until the next start:
+  // waiting for done to drop would never end. One picosecond after the
+  // first edge past the issue the callee's done shows its start taken, so
+  // the caller waits that long, then for done.
+  if (completing)
+    o.line(latency == -1 ? "wait(1, SC_PS);" : "while (" + done + ".read() != SC_LOGIC_0) wait(1, SC_PS);");
+
   o.line("// call latency = ", latency);
   if (latency == -1) {
+    if (!completing)
+      return true;
     o.line(" while (", done, ".read() != SC_LOGIC_1) wait();");
     dumpFetchReturnValue(op);
     return true;

@@ -155,6 +155,9 @@ void CasWriter::dumpTermOperation(fsmd::Operation *op) {
           dst = getPhiNodeName(nullptr, phi, false);
         if (nextIter && edge->isBackEdge())
           continue;
+        // Set where the value is complete (getPhiUsesInPipeline).
+        if (samePipeline && edge->isBackEdge() && isMadeAfterBranch(op, sourceObj))
+          continue;
         if (!guard.empty())
           o.line(guard);
         o.line("// set phi at branch");

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 
+#include <llvm/Support/Casting.h>
+
 namespace fsmd {
 
 namespace {
@@ -281,7 +283,13 @@ void CasWriter::getDataflowOutFromPipeline(fsmd::Pipeline *p) {
 void CasWriter::getPhiUsesInPipeline(fsmd::Operation *op, std::vector<const fsmd::Operation *> &phis,
                                      std::vector<bool> &backEdges) {
   fsmd::Pipeline *p = mFsmd->getPipeline(op->getState());
-  if (!p || p->getII() >= p->getNumStates())
+  if (!p)
+    return;
+  // Where iterations do not overlap the branch sets the back-edge copies,
+  // as in a plain loop, unless the value is made after the branch: then it
+  // is set here, where the value is complete.
+  const bool overlapping = p->getII() < p->getNumStates();
+  if (!overlapping && op->getStep() != 1)
     return;
   for (fsmd::Dataflow *df : op->getOutDataflows()) {
     if (df->isControlFlow() || !df->getSinkOp())
@@ -289,9 +297,33 @@ void CasWriter::getPhiUsesInPipeline(fsmd::Operation *op, std::vector<const fsmd
     fsmd::Operation *sink = df->getSinkOp();
     if (sink->getOpcode() != ssdm::opc::PHI || mFsmd->getPipeline(sink->getState()) != p)
       continue;
+    const bool backEdge = df->getEdge() && df->getEdge()->isBackEdge();
+    if (!overlapping && !(backEdge && isMadeAfterBranch(branchOfBackEdge(sink, df->getEdge()), op->getNode())))
+      continue;
     phis.push_back(sink);
-    backEdges.push_back(df->getEdge() && df->getEdge()->isBackEdge());
+    backEdges.push_back(backEdge);
   }
+}
+
+fsmd::Operation *CasWriter::branchOfBackEdge(fsmd::Operation *phi, const ssdm::Edge *edge) {
+  ssdm::Node *node = phi->getNode();
+  for (unsigned i = 0; i < node->getNumIncomings(); ++i) {
+    if (node->getIncomingEdge(i) != edge || !node->getIncomingBblk(i))
+      continue;
+    ssdm::Node *term = node->getIncomingBblk(i)->getTerminator();
+    return term ? mFsmd->getFinalOperation(term) : nullptr;
+  }
+  return nullptr;
+}
+
+bool CasWriter::isMadeAfterBranch(fsmd::Operation *term, const ssdm::SsdmObj *value) {
+  const auto *node = llvm::dyn_cast_or_null<ssdm::Node>(value);
+  fsmd::Operation *made = node ? mFsmd->getFinalOperation(node) : nullptr;
+  if (!term || !made)
+    return false;
+  fsmd::Pipeline *p = mFsmd->getPipeline(term->getState());
+  return p && p->getII() >= p->getNumStates() && mFsmd->getPipeline(made->getState()) == p &&
+         made->getState()->getNumber() > term->getState()->getNumber();
 }
 
 void CasWriter::updatePhiInPipeline(fsmd::Operation *op, const std::vector<const fsmd::Operation *> &phis,

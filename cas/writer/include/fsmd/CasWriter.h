@@ -23,6 +23,7 @@
 namespace ssdm {
 class BasicBlock;
 class Constant;
+class Edge;
 class Port;
 class SsdmObj;
 } // namespace ssdm
@@ -218,6 +219,11 @@ private:
                             std::vector<bool> &backEdges);
   void updatePhiInPipeline(fsmd::Operation *op, const std::vector<const fsmd::Operation *> &phis,
                            const std::vector<bool> &backEdges);
+  // In a pipeline whose iterations do not overlap: whether value, a
+  // back-edge value of the branch term, is complete only in a later state.
+  bool isMadeAfterBranch(fsmd::Operation *term, const ssdm::SsdmObj *value);
+  // The terminator (in its last state) that takes the phi's incoming edge.
+  fsmd::Operation *branchOfBackEdge(fsmd::Operation *phi, const ssdm::Edge *edge);
 
   // Dataflow pipelines.
   std::string getDfPortGuardCondition(fsmd::StgPort *port);
