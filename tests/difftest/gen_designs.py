@@ -914,30 +914,36 @@ def make_vectors(rng, design, count):
 
 # Dataflow designs: an endless top whose one dataflow pipeline keeps two to
 # four processes started; the first reads a frame of words from the input
-# FIFO, each hands its results to the next through a ping-pong buffer, the
-# last writes its words to the output FIFO. In C: `for (;;) { p0(in, b0);
-# p1(b0, b1); ... }`, run until the input stream ends.
+# FIFO, each hands its results to the next through a ping-pong buffer or a
+# FIFO channel, the last writes its words to the output FIFO. In C:
+# `for (;;) { p0(in, b0); p1(b0, b1); ... }`, run until the input stream
+# ends.
 
 def is_dataflow(design):
     return bool(design.get("options", {}).get("dataflow"))
 
 
 def make_process(rng, name, kinds, src, dst):
-    """One process: a straight scheduled body over its inputs (src: the
-    FIFO frame ("fifo", width, words) or a buffer ("buf", width, size)),
+    """One process: a straight scheduled body over its inputs (src: a FIFO
+    frame ("fifo", width, words) of the top's FIFO or ("chan", width,
+    words) of a FIFO channel, or a buffer ("buf", width, size)),
     giving its outputs (dst, in the same form). FIFO accesses keep their
-    file order in their states, so the model keeps the C order."""
+    file order in their states, so the model keeps the C order, and its
+    FIFO writes come after its FIFO reads: at the end of the stream every
+    process then stops before it writes, in C as in the model, where the
+    processes run on side by side."""
     b = Builder(rng, kinds, True)
     b.cur = b.block("entry", rng.randint(2, 4), room=False)
     lo, hi = b.cur.lo, b.cur.hi
     ports = []
     kind, w, n = src
     state = lo
-    if kind == "fifo":
-        ports.append({"name": "in", "type": int_type(w), "pointer": True, "interface": "fifo"})
+    if kind in ("fifo", "chan"):
+        port = "in" if kind == "fifo" else "fi"
+        ports.append({"name": port, "type": int_type(w), "pointer": True, "interface": "fifo"})
         for _ in range(n):
             state = rng.randint(state, hi)
-            b.op("ifread", int_type(w), ["in"], spannable=False, state=state)
+            b.op("ifread", int_type(w), [port], spannable=False, state=state)
     else:
         ports.append({"name": "mi", "type": int_type(w), "array": n, "interface": "memory", "dir": "inout",
                       "df_pipeline": 0})
@@ -946,15 +952,17 @@ def make_process(rng, name, kinds, src, dst):
             g = b.op("getelementptr", int_type(w), ["mi", 0, k], state=s, pool=False, pointer=True)
             b.op("load", int_type(w), [g], state=rng.randint(s, hi))
     b.steps(2, 12)
+    last_read = state
     kind, w, n = dst
-    if kind == "fifo":
-        ports.append({"name": "out", "type": int_type(w), "pointer": True, "dir": "out", "interface": "fifo"})
-        state = lo
+    if kind in ("fifo", "chan"):
+        port = "out" if kind == "fifo" else "fo"
+        ports.append({"name": port, "type": int_type(w), "pointer": True, "dir": "out", "interface": "fifo"})
+        state = last_read
         for _ in range(n):
             v = b.int_of_width(w)
             state = max(state, b.ready.get(v, 0) if isinstance(v, str) else 0)
             state = rng.randint(state, hi)
-            b.void("ifwrite", ["out", v], state=state)
+            b.void("ifwrite", [port, v], state=state)
     else:
         ports.append({"name": "mo", "type": int_type(w), "array": n, "interface": "memory", "dir": "inout",
                       "df_pipeline": 1})
@@ -976,13 +984,15 @@ def make_dataflow_design(rng, name, kinds):
     count = rng.randint(2, 4)
     # The words of a frame at each end, and the buffers between processes.
     ends = [("fifo", rng.choice(WIDTHS), rng.randint(1, 4))]
-    ends += [("buf", rng.choice(WIDTHS), rng.choice([1, 2, 4])) for _ in range(count - 1)]
+    ends += [(rng.choice(["buf", "chan"]), rng.choice(WIDTHS), rng.choice([1, 2, 4])) for _ in range(count - 1)]
     ends.append(("fifo", rng.choice(WIDTHS), rng.randint(1, 4)))
     functions = [make_process(rng, "%s_p%d" % (name, k), kinds, ends[k], ends[k + 1]) for k in range(count)]
     entry = []
     for k in range(count - 1):
-        _, w, n = ends[k + 1]
-        entry.append({"name": "b%d" % k, "op": "alloca", "type": int_type(w), "array": n, "state": 1})
+        kind, w, n = ends[k + 1]
+        entry.append({"name": "b%d" % k, "op": "alloca", "type": int_type(w), "state": 1})
+        if kind == "buf":
+            entry[-1]["array"] = n
     entry.append({"op": "br", "targets": ["body"], "state": 1})
     chans = ["in"] + ["b%d" % k for k in range(count - 1)] + ["out"]
     body = [{"op": "call", "callee": f["name"], "args": [chans[k], chans[k + 1]], "state": 1, "span": 2}
@@ -993,7 +1003,10 @@ def make_dataflow_design(rng, name, kinds):
         "ports": [{"name": "in", "type": int_type(ends[0][1]), "pointer": True, "interface": "fifo"},
                   {"name": "out", "type": int_type(ends[-1][1]), "pointer": True, "dir": "out",
                    "interface": "fifo"}],
-        "df_channels": [{"value": "b%d" % k, "depth": 2} for k in range(count - 1)],
+        # A state that reads several words of a FIFO waits until they are
+        # all there: a FIFO channel holds a whole frame.
+        "df_channels": [{"value": "b%d" % k, "depth": 2 if ends[k + 1][0] == "buf" else ends[k + 1][2] +
+                         rng.choice([0, 0, 1, 3])} for k in range(count - 1)],
         "df_pipelines": [{"states": [1, 2], "loop": "body"}],
         "blocks": [{"name": "entry", "ops": entry}, {"name": "body", "ops": body}],
         "transitions": [{"from": 1, "to": 2}, {"from": 2, "to": 1}],

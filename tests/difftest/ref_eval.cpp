@@ -164,8 +164,8 @@ public:
     mWritten.clear();
     if (!mDepth) {
       mMemory->clear();
-      mFifoIn->clear();
-      mFifoOut->clear();
+      mQueues->clear();
+      *mReads = *mWrites = 0;
       *mEndless = !mFsmd->getDfPipelines().empty();
     }
     unsigned k = 0;
@@ -174,7 +174,7 @@ public:
         if (k >= inputs.size())
           throw Refusal("too few inputs in a vector");
         if (isFifo(p))
-          (*mFifoIn)[p].assign(inputs[k].fifo.begin(), inputs[k].fifo.end());
+          (*mQueues)[p].assign(inputs[k].fifo.begin(), inputs[k].fifo.end());
         mPortIn[p] = inputs[k++];
       }
     const auto &blocks = mFn.getBasicBlocks();
@@ -187,11 +187,11 @@ public:
     // Reads and output words at the start of the block being run: an
     // endless top's stream may end only between iterations.
     std::size_t readsBefore = *mReads;
-    std::size_t wordsBefore = words();
+    std::size_t wordsBefore = *mWrites;
     try {
       for (unsigned steps = 0; !returned; ++steps) {
         readsBefore = *mReads;
-        wordsBefore = words();
+        wordsBefore = *mWrites;
         if (steps > 1000000)
           throw Refusal("more than a million blocks executed");
         // Phis read the values of the edge taken, all before any is set.
@@ -220,21 +220,22 @@ public:
     } catch (const StreamEnd &) {
       if (mDepth)
         throw;
-      if (*mReads != readsBefore || words() != wordsBefore)
+      if (*mReads != readsBefore || *mWrites != wordsBefore)
         throw Refusal("the input stream ends inside an iteration");
     }
     if (mDepth)
       return mFn.hasValueReturn() ? std::vector<Value>{result} : std::vector<Value>{};
     for (ssdm::Port *p : mFn.getPorts())
       if (isFifo(p) && p->getDirection() == ssdm::Port::DirIn) {
-        if (!(*mFifoIn)[p].empty())
+        if (!(*mQueues)[p].empty())
           throw Refusal("input FIFO '" + p->getName() + "' keeps words no read takes");
       }
     std::vector<Value> out;
     for (ssdm::Port *p : mFn.getPorts())
       if (isFifo(p) && p->getDirection() == ssdm::Port::DirOut) {
         Value v;
-        v.fifo = (*mFifoOut)[p];
+        const auto &q = (*mQueues)[p];
+        v.fifo.assign(q.begin(), q.end());
         out.push_back(v);
       } else if (p->getDirection() == ssdm::Port::DirOut) {
         auto it = mWritten.find(p);
@@ -338,8 +339,8 @@ private:
       if (!p || !(mPortIn.count(p) || mChan.count(p)))
         throw Refusal("ifread of something that is no input port");
       if (isFifo(p)) {
-        auto &q = (*mFifoIn)[chan(p)];
-        if (q.empty() && *mEndless)
+        auto &q = (*mQueues)[chan(p)];
+        if (q.empty() && *mEndless && llvm::isa<ssdm::Port>(chan(p)))
           throw StreamEnd();
         if (q.empty())
           throw Refusal("ifread '" + n.getName() + "' of an empty FIFO");
@@ -356,7 +357,8 @@ private:
       if (!p)
         throw Refusal("ifwrite to something that is no port");
       if (isFifo(p)) {
-        (*mFifoOut)[chan(p)].push_back(arg(1));
+        (*mQueues)[chan(p)].push_back(arg(1));
+        ++*mWrites;
         return;
       }
       mWritten[p] = arg(1);
@@ -409,11 +411,16 @@ private:
       for (ssdm::Port *p : callee->getPorts()) {
         const ssdm::SsdmObj *a = ops.at(k++);
         if (isFifo(p)) {
-          // The callee reads and writes the caller's FIFO.
+          // The callee reads and writes the caller's FIFO, or the channel
+          // of a scalar variable of the caller.
           auto *q = llvm::dyn_cast<ssdm::Port>(a);
-          if (!q || !isFifo(q))
+          auto *v = llvm::dyn_cast<ssdm::Node>(a);
+          if (q && isFifo(q))
+            sub.mChan[p] = chan(q);
+          else if (v && v->getOpcode() == ssdm::opc::Alloca && v->getArraySize() <= 1)
+            sub.mChan[p] = v;
+          else
             throw Refusal("FIFO port '" + p->getName() + "' of '" + callee->getName() + "' gets no FIFO");
-          sub.mChan[p] = chan(q);
         } else if (p->getArraySize() > 0 || p->getIfType() == ssdm::Port::IfMemory) {
           // An array is passed by address: the callee sees the caller's.
           const Value v = valueOf(a);
@@ -702,24 +709,17 @@ private:
   // The caller's arrays, FIFOs and stream state, shared with a callee.
   void share(Evaluator &caller) {
     mMemory = caller.mMemory;
-    mFifoIn = caller.mFifoIn;
-    mFifoOut = caller.mFifoOut;
+    mQueues = caller.mQueues;
+    mWrites = caller.mWrites;
     mEndless = caller.mEndless;
     mReads = caller.mReads;
     mChan = caller.mChan;
   }
 
   // The top's FIFO port a port stands for.
-  const ssdm::Port *chan(const ssdm::Port *p) const {
+  const ssdm::SsdmObj *chan(const ssdm::Port *p) const {
     auto it = mChan.find(p);
     return it == mChan.end() ? p : it->second;
-  }
-
-  std::size_t words() const {
-    std::size_t n = 0;
-    for (const auto &[p, q] : *mFifoOut)
-      n += q.size();
-    return n;
   }
 
   const ssdm::Cdfg &mFn;
@@ -731,13 +731,14 @@ private:
       std::make_shared<std::map<const ssdm::SsdmObj *, std::vector<std::optional<Value>>>>();
   std::map<const ssdm::Port *, Value> mPortIn;
   std::map<const ssdm::Port *, Value> mWritten;
-  std::shared_ptr<std::map<const ssdm::Port *, std::deque<Value>>> mFifoIn =
-      std::make_shared<std::map<const ssdm::Port *, std::deque<Value>>>();
-  std::shared_ptr<std::map<const ssdm::Port *, std::vector<Value>>> mFifoOut =
-      std::make_shared<std::map<const ssdm::Port *, std::vector<Value>>>();
+  // The words of each FIFO: a FIFO port of the top or a channel variable.
+  std::shared_ptr<std::map<const ssdm::SsdmObj *, std::deque<Value>>> mQueues =
+      std::make_shared<std::map<const ssdm::SsdmObj *, std::deque<Value>>>();
   std::shared_ptr<bool> mEndless = std::make_shared<bool>(false);
+  // FIFO reads and writes so far.
   std::shared_ptr<std::size_t> mReads = std::make_shared<std::size_t>(0);
-  std::map<const ssdm::Port *, const ssdm::Port *> mChan;
+  std::shared_ptr<std::size_t> mWrites = std::make_shared<std::size_t>(0);
+  std::map<const ssdm::Port *, const ssdm::SsdmObj *> mChan;
 };
 
 } // namespace
