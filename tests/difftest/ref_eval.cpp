@@ -184,7 +184,7 @@ public:
     const ssdm::BasicBlock *from = nullptr;
     Value result;
     bool returned = false;
-    // Reads and output words at the start of the block being run: an
+    // FIFO reads and writes at the start of the block being run: an
     // endless top's stream may end only between iterations.
     std::size_t readsBefore = *mReads;
     std::size_t wordsBefore = *mWrites;
