@@ -29,6 +29,10 @@ CASES = [
     ("tests/cas-single/designs/adder.json", "ffffffff 1", "0"),
     ("demo/mac.json", "1 2", "3"),            # a call of a two-state callee
     ("demo/mac.json", "ffffffff 1", "0"),
+    # A dataflow top: frames of four words through a ping-pong buffer, one
+    # sum each, the last one wrapping; the stream ends between frames.
+    ("tests/cas-pipe/designs/dfstream.json", "0,3,6,9,3e8,3eb,3ee,3f1,ba8,bab,bae,bb1", "12,FB2,2EB2"),
+    ("tests/cas-pipe/designs/dfstream.json", "-", "-"),
 ]
 
 

@@ -71,6 +71,9 @@ class Case:
     def pipelined(self):
         return bool(self.fn.get("pipelined"))
 
+    def dataflow(self):
+        return gen_designs.is_dataflow(self.design)
+
     def ins(self):
         return [p for p in self.fn["ports"] if p.get("dir", "in") == "in"]
 
@@ -207,10 +210,42 @@ def stream_text(c, m):
     return lines
 
 
+def dataflow_text(c, m):
+    """An endless dataflow top: the whole stream goes into the input FIFO,
+    start stays raised, and the output FIFO is read as words come until
+    all the words the evaluator gives have come or the time is up; then
+    every word is compared and the input FIFO must be empty."""
+    (vector,), (want,) = c.vectors, c.expected
+    words = want[0].split(",") if want[0] != "-" else []
+    lines = ["  {"]
+    lines += input_lines(c, m, vector)
+    lines.append("  std::vector<%s> %s_got;" % (ctype(c.outs()[0][1]), m))
+    lines.append("  %s_start.write(SC_LOGIC_1);" % m)
+    lines.append("  for (int i = 0; i < 4000 && %s_got.size() < %d; ++i) {" % (m, len(words)))
+    lines.append("    sc_start(10, SC_NS);")
+    lines.append("    while (%s_out.num_available()) %s_got.push_back(%s_out.read()); }" % (m, m, m))
+    # A few more cycles: a model that writes too much shows it.
+    lines.append("  for (int i = 0; i < 50; ++i) { sc_start(10, SC_NS); "
+                 "while (%s_out.num_available()) %s_got.push_back(%s_out.read()); }" % (m, m, m))
+    lines.append("  %s_start.write(SC_LOGIC_0);" % m)
+    t = c.outs()[0][1]
+    what = '"%s out"' % c.name
+    for k, word in enumerate(words):
+        lines.append('  if (%s_got.size() <= %d) { ++failures; std::cout << "DIFF " << %s << " word %d missing\\n"; }'
+                     % (m, k, what, k))
+        lines.append("  else checkInt(%s_got[%d], %s, %s);" % (m, k, literal(word, t), what))
+    lines.append('  if (%s_got.size() > %d) { ++failures; std::cout << "DIFF " << %s << " " << %s_got.size() - %d << '
+                 '" extra words\\n"; }' % (m, len(words), what, m, len(words)))
+    lines.append('  if (%s_in.num_available()) { ++failures; std::cout << "DIFF %s in: words left unread\\n"; }'
+                 % (m, c.name))
+    lines.append("  }")
+    return lines
+
+
 def bench_text(cases):
     lines = ['#include "%s/model/%s.cas.h"' % (os.path.basename(c.folder), c.name) for c in cases]
     lines += [
-        "#include <cmath>", "#include <cstring>", "#include <iostream>", "#include <limits>",
+        "#include <cmath>", "#include <cstring>", "#include <iostream>", "#include <limits>", "#include <vector>",
         "using namespace qrv_cas_sim;",
         "namespace {",
         "int failures = 0;",
@@ -277,6 +312,9 @@ def bench_text(cases):
         m = "m%d" % k
         if c.pipelined():
             lines += stream_text(c, m)
+            continue
+        if c.dataflow():
+            lines += dataflow_text(c, m)
             continue
         for v, (vector, want) in enumerate(zip(c.vectors, c.expected)):
             for p, word in zip(c.ins(), vector):

@@ -709,7 +709,7 @@ class Builder:
 # (with plain and pipelined loops, nested one deep), calls of one to three
 # callees (side by side or each calling the next), a pipelined function,
 # and calls of a pipelined callee.
-SHAPES = ["comb", "seq", "cfg", "call", "ploop", "pfunc", "pcall"]
+SHAPES = ["comb", "seq", "cfg", "call", "ploop", "pfunc", "pcall", "dflow"]
 
 
 def make_function(rng, name, kinds, shape, outputs=True, callees=()):
@@ -846,6 +846,8 @@ def call_span(rng, fn):
 
 def make_design(rng, name, kinds=ALL_KINDS, shapes=SHAPES):
     shape = rng.choice(shapes)
+    if shape == "dflow":
+        return make_dataflow_design(rng, name, kinds)
     functions = []
     callees = []
     if shape in ("call", "pcall"):
@@ -895,6 +897,8 @@ def real_word(v, t):
 
 
 def make_vectors(rng, design, count):
+    if is_dataflow(design):
+        return make_stream_vector(rng, design)
     ins = [p for p in design["functions"][-1]["ports"] if p.get("dir", "in") == "in"]
     vectors = []
     fn = design["functions"][-1]
@@ -912,3 +916,117 @@ def make_vectors(rng, design, count):
                 words.append(real_word(edge_real(rng, p["type"]), p["type"]))
         vectors.append(words)
     return vectors
+
+
+# Dataflow designs: an endless top whose one dataflow pipeline keeps two to
+# four processes started; the first reads a frame of words from the input
+# FIFO, each hands its results to the next through a ping-pong buffer or a
+# FIFO channel, the last writes its words to the output FIFO. In C:
+# `for (;;) { p0(in, b0); p1(b0, b1); ... }`, run until the input stream
+# ends.
+
+def is_dataflow(design):
+    return bool(design.get("options", {}).get("dataflow"))
+
+
+def make_process(rng, name, kinds, src, dst):
+    """One process: a straight scheduled body over its inputs (src: a FIFO
+    frame ("fifo", width, words) of the top's FIFO or ("chan", width,
+    words) of a FIFO channel, or a buffer ("buf", width, size)),
+    giving its outputs (dst, in the same form). FIFO accesses keep their
+    file order in their states, so the model keeps the C order, and its
+    FIFO writes come after its FIFO reads: at the end of the stream every
+    process then stops before it writes, in C as in the model, where the
+    processes run on side by side."""
+    b = Builder(rng, kinds, True)
+    b.cur = b.block("entry", rng.randint(2, 4), room=False)
+    lo, hi = b.cur.lo, b.cur.hi
+    ports = []
+    kind, w, n = src
+    state = lo
+    if kind in ("fifo", "chan"):
+        port = "in" if kind == "fifo" else "fi"
+        ports.append({"name": port, "type": int_type(w), "pointer": True, "interface": "fifo"})
+        for _ in range(n):
+            state = rng.randint(state, hi)
+            b.op("ifread", int_type(w), [port], spannable=False, state=state)
+    else:
+        ports.append({"name": "mi", "type": int_type(w), "array": n, "interface": "memory", "dir": "inout",
+                      "df_pipeline": 0})
+        for k in range(n):
+            s = rng.randint(lo, hi)
+            g = b.op("getelementptr", int_type(w), ["mi", 0, k], state=s, pool=False, pointer=True)
+            b.op("load", int_type(w), [g], state=rng.randint(s, hi))
+    b.steps(2, 12)
+    last_read = state
+    kind, w, n = dst
+    if kind in ("fifo", "chan"):
+        port = "out" if kind == "fifo" else "fo"
+        ports.append({"name": port, "type": int_type(w), "pointer": True, "dir": "out", "interface": "fifo"})
+        state = last_read
+        for _ in range(n):
+            v = b.int_of_width(w)
+            state = max(state, b.ready.get(v, 0) if isinstance(v, str) else 0)
+            state = rng.randint(state, hi)
+            b.void("ifwrite", [port, v], state=state)
+    else:
+        ports.append({"name": "mo", "type": int_type(w), "array": n, "interface": "memory", "dir": "inout",
+                      "df_pipeline": 1})
+        for k in range(n):
+            v = b.int_of_width(w)
+            s = rng.randint(max(lo, b.ready.get(v, 0) if isinstance(v, str) else 0), hi)
+            g = b.op("getelementptr", int_type(w), ["mo", 0, k], state=s, pool=False, pointer=True)
+            b.void("store", [v, g], state=s)
+    b.void("ret", [], state=hi)
+    fn = {"name": name, "return": "void", "states": b.next_state - 1, "dataflow_module": True, "ports": ports,
+          "blocks": [blk.spec() for blk in b.blocks], "transitions": b.transitions}
+    # A FIFO read takes its word whether or not its value is used.
+    (entry,) = fn["blocks"]
+    entry["ops"] = sweep_unused(entry["ops"], keep=[o["name"] for o in entry["ops"] if o["op"] == "ifread"])
+    return fn
+
+
+def make_dataflow_design(rng, name, kinds):
+    count = rng.randint(2, 4)
+    # The words of a frame at each end, and the buffers between processes.
+    ends = [("fifo", rng.choice(WIDTHS), rng.randint(1, 4))]
+    ends += [(rng.choice(["buf", "chan"]), rng.choice(WIDTHS), rng.choice([1, 2, 4])) for _ in range(count - 1)]
+    ends.append(("fifo", rng.choice(WIDTHS), rng.randint(1, 4)))
+    functions = [make_process(rng, "%s_p%d" % (name, k), kinds, ends[k], ends[k + 1]) for k in range(count)]
+    entry = []
+    for k in range(count - 1):
+        kind, w, n = ends[k + 1]
+        entry.append({"name": "b%d" % k, "op": "alloca", "type": int_type(w), "state": 1})
+        if kind == "buf":
+            entry[-1]["array"] = n
+    entry.append({"op": "br", "targets": ["body"], "state": 1})
+    chans = ["in"] + ["b%d" % k for k in range(count - 1)] + ["out"]
+    body = [{"op": "call", "callee": f["name"], "args": [chans[k], chans[k + 1]], "state": 1, "span": 2}
+            for k, f in enumerate(functions)]
+    body.append({"op": "br", "targets": ["body"], "state": 2})
+    top = {
+        "name": name, "states": 2,
+        "ports": [{"name": "in", "type": int_type(ends[0][1]), "pointer": True, "interface": "fifo"},
+                  {"name": "out", "type": int_type(ends[-1][1]), "pointer": True, "dir": "out",
+                   "interface": "fifo"}],
+        # A state that reads several words of a FIFO waits until they are
+        # all there: a FIFO channel holds a whole frame.
+        "df_channels": [{"value": "b%d" % k, "depth": 2 if ends[k + 1][0] == "buf" else ends[k + 1][2] +
+                         rng.choice([0, 0, 1, 3])} for k in range(count - 1)],
+        "df_pipelines": [{"states": [1, 2], "loop": "body"}],
+        "blocks": [{"name": "entry", "ops": entry}, {"name": "body", "ops": body}],
+        "transitions": [{"from": 1, "to": 2}, {"from": 2, "to": 1}],
+    }
+    functions.append(top)
+    return {"format": "kelq-design", "version": 1, "name": name, "top": name, "options": {"dataflow": True},
+            "functions": functions}
+
+
+def make_stream_vector(rng, design):
+    """One vector: a stream of whole frames for the input FIFO."""
+    top = design["functions"][-1]
+    first = design["functions"][0]
+    w = width_of(top["ports"][0]["type"])
+    frame = sum(1 for b in first["blocks"] for o in b["ops"] if o["op"] == "ifread")
+    frames = rng.randint(2, max(2, 48 // frame))
+    return [[",".join("%x" % edge_int(rng, w) for _ in range(frame * frames))]]

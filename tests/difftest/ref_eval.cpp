@@ -12,7 +12,11 @@
 // line is printed: the values written to the output ports, in port order,
 // then the return value (if any), in the same notation. Calls run their
 // callee the same way; local arrays and scalars (alloca) are read only
-// where they were stored in the same call. A design it cannot
+// where they were stored in the same call. A callee's array and FIFO ports
+// are the caller's arrays and FIFOs. A dataflow top (one that has a
+// dataflow pipeline) loops for ever: its processes run in call order, each
+// iteration to its end, and the run ends when a read finds the input FIFO
+// empty at the start of an iteration. A design it cannot
 // execute is refused with a message and exit status 2.
 #include "ssdm/BasicBlock.h"
 #include "ssdm/Cdfg.h"
@@ -39,6 +43,7 @@
 #include <iostream>
 #include <deque>
 #include <map>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -138,6 +143,9 @@ Value parse(const std::string &word, const ssdm::Type *t) {
   return intValue(APInt(wide, llvm::StringRef(word), 16).trunc(w));
 }
 
+// The input stream of a dataflow top ran out.
+struct StreamEnd {};
+
 class Evaluator {
 public:
   Evaluator(const ssdm::Cdfg &f, const synth::Design &design, unsigned depth = 0)
@@ -154,16 +162,19 @@ public:
   std::vector<Value> run(const std::vector<Value> &inputs) {
     mValues.clear();
     mWritten.clear();
-    mMemory.clear();
-    mFifoIn.clear();
-    mFifoOut.clear();
+    if (!mDepth) {
+      mMemory->clear();
+      mQueues->clear();
+      *mReads = *mWrites = 0;
+      *mEndless = !mFsmd->getDfPipelines().empty();
+    }
     unsigned k = 0;
     for (ssdm::Port *p : mFn.getPorts())
-      if (p->getDirection() == ssdm::Port::DirIn) {
+      if (p->getDirection() == ssdm::Port::DirIn && !mChan.count(p)) {
         if (k >= inputs.size())
           throw Refusal("too few inputs in a vector");
         if (isFifo(p))
-          mFifoIn[p].assign(inputs[k].fifo.begin(), inputs[k].fifo.end());
+          (*mQueues)[p].assign(inputs[k].fifo.begin(), inputs[k].fifo.end());
         mPortIn[p] = inputs[k++];
       }
     const auto &blocks = mFn.getBasicBlocks();
@@ -173,42 +184,58 @@ public:
     const ssdm::BasicBlock *from = nullptr;
     Value result;
     bool returned = false;
-    for (unsigned steps = 0; !returned; ++steps) {
-      if (steps > 1000000)
-        throw Refusal("more than a million blocks executed");
-      // Phis read the values of the edge taken, all before any is set.
-      std::vector<std::pair<const ssdm::Node *, Value>> phis;
-      for (const ssdm::Node *n : block->getNodes())
-        if (n->getOpcode() == ssdm::opc::PHI)
-          phis.emplace_back(n, phiValue(*n, from));
-      for (auto &[n, v] : phis)
-        mValues[n] = v;
-      const ssdm::BasicBlock *next = nullptr;
-      for (const ssdm::Node *n : block->getNodes()) {
-        if (n->getOpcode() == ssdm::opc::PHI)
-          continue;
-        if (n->isTerminator()) {
-          next = terminate(*n, result, returned);
-          break;
+    // FIFO reads and writes at the start of the block being run: an
+    // endless top's stream may end only between iterations.
+    std::size_t readsBefore = *mReads;
+    std::size_t wordsBefore = *mWrites;
+    try {
+      for (unsigned steps = 0; !returned; ++steps) {
+        readsBefore = *mReads;
+        wordsBefore = *mWrites;
+        if (steps > 1000000)
+          throw Refusal("more than a million blocks executed");
+        // Phis read the values of the edge taken, all before any is set.
+        std::vector<std::pair<const ssdm::Node *, Value>> phis;
+        for (const ssdm::Node *n : block->getNodes())
+          if (n->getOpcode() == ssdm::opc::PHI)
+            phis.emplace_back(n, phiValue(*n, from));
+        for (auto &[n, v] : phis)
+          mValues[n] = v;
+        const ssdm::BasicBlock *next = nullptr;
+        for (const ssdm::Node *n : block->getNodes()) {
+          if (n->getOpcode() == ssdm::opc::PHI)
+            continue;
+          if (n->isTerminator()) {
+            next = terminate(*n, result, returned);
+            break;
+          }
+          if (guardHolds(*n))
+            exec(*n);
         }
-        if (guardHolds(*n))
-          exec(*n);
+        if (!returned && !next)
+          throw Refusal("block '" + block->getName() + "' ends without a terminator");
+        from = block;
+        block = next;
       }
-      if (!returned && !next)
-        throw Refusal("block '" + block->getName() + "' ends without a terminator");
-      from = block;
-      block = next;
+    } catch (const StreamEnd &) {
+      if (mDepth)
+        throw;
+      if (*mReads != readsBefore || *mWrites != wordsBefore)
+        throw Refusal("the input stream ends inside an iteration");
     }
+    if (mDepth)
+      return mFn.hasValueReturn() ? std::vector<Value>{result} : std::vector<Value>{};
     for (ssdm::Port *p : mFn.getPorts())
       if (isFifo(p) && p->getDirection() == ssdm::Port::DirIn) {
-        if (!mFifoIn[p].empty())
+        if (!(*mQueues)[p].empty())
           throw Refusal("input FIFO '" + p->getName() + "' keeps words no read takes");
       }
     std::vector<Value> out;
     for (ssdm::Port *p : mFn.getPorts())
       if (isFifo(p) && p->getDirection() == ssdm::Port::DirOut) {
         Value v;
-        v.fifo = mFifoOut[p];
+        const auto &q = (*mQueues)[p];
+        v.fifo.assign(q.begin(), q.end());
         out.push_back(v);
       } else if (p->getDirection() == ssdm::Port::DirOut) {
         auto it = mWritten.find(p);
@@ -309,14 +336,17 @@ private:
     switch (op) {
     case ssdm::opc::IfRead: {
       auto *p = llvm::dyn_cast<ssdm::Port>(ops.at(0));
-      if (!p || !mPortIn.count(p))
+      if (!p || !(mPortIn.count(p) || mChan.count(p)))
         throw Refusal("ifread of something that is no input port");
       if (isFifo(p)) {
-        auto &q = mFifoIn[p];
+        auto &q = (*mQueues)[chan(p)];
+        if (q.empty() && *mEndless && llvm::isa<ssdm::Port>(chan(p)))
+          throw StreamEnd();
         if (q.empty())
           throw Refusal("ifread '" + n.getName() + "' of an empty FIFO");
         r = q.front();
         q.pop_front();
+        ++*mReads;
         break;
       }
       r = mPortIn.at(p);
@@ -327,7 +357,8 @@ private:
       if (!p)
         throw Refusal("ifwrite to something that is no port");
       if (isFifo(p)) {
-        mFifoOut[p].push_back(arg(1));
+        (*mQueues)[chan(p)].push_back(arg(1));
+        ++*mWrites;
         return;
       }
       mWritten[p] = arg(1);
@@ -336,7 +367,7 @@ private:
     case ssdm::opc::Alloca: {
       // Every element starts unset: a design reads only what it stored.
       const unsigned size = std::max(1u, n.getArraySize());
-      mMemory[&n].assign(size, std::nullopt);
+      (*mMemory)[&n].assign(size, std::nullopt);
       r.kind = Value::Ptr;
       r.base = &n;
       break;
@@ -346,7 +377,7 @@ private:
       if (b.kind != Value::Ptr || !n.isGetArrayAddress() || ops.size() != 3)
         throw Refusal("getelementptr '" + n.getName() + "' is no element of a local array");
       const APInt k = arg(2).i;
-      if (k.uge(mMemory.at(b.base).size()))
+      if (k.uge(mMemory->at(b.base).size()))
         throw Refusal("getelementptr '" + n.getName() + "' is out of bounds");
       r = b;
       r.index = static_cast<unsigned>(k.getZExtValue());
@@ -356,7 +387,7 @@ private:
       const Value a = arg(0);
       if (a.kind != Value::Ptr)
         throw Refusal("load '" + n.getName() + "' from no local variable");
-      const auto &cell = mMemory.at(a.base).at(a.index);
+      const auto &cell = mMemory->at(a.base).at(a.index);
       if (!cell)
         throw Refusal("load '" + n.getName() + "' reads an element never stored");
       r = *cell;
@@ -366,7 +397,7 @@ private:
       const Value a = arg(1);
       if (a.kind != Value::Ptr)
         throw Refusal("a store to no local variable");
-      mMemory.at(a.base).at(a.index) = arg(0);
+      mMemory->at(a.base).at(a.index) = arg(0);
       return;
     }
     case ssdm::opc::Call: {
@@ -375,12 +406,33 @@ private:
         throw Refusal("call '" + n.getName() + "' of no function, or nested too deep");
       std::vector<Value> in;
       unsigned k = 0;
-      for (ssdm::Port *p : callee->getPorts()) {
-        if (p->getDirection() != ssdm::Port::DirIn)
-          throw Refusal("callee '" + callee->getName() + "' has a port that is no input");
-        in.push_back(arg(k++));
-      }
       Evaluator sub(*callee, mDesign, mDepth + 1);
+      sub.share(*this);
+      for (ssdm::Port *p : callee->getPorts()) {
+        const ssdm::SsdmObj *a = ops.at(k++);
+        if (isFifo(p)) {
+          // The callee reads and writes the caller's FIFO, or the channel
+          // of a scalar variable of the caller.
+          auto *q = llvm::dyn_cast<ssdm::Port>(a);
+          auto *v = llvm::dyn_cast<ssdm::Node>(a);
+          if (q && isFifo(q))
+            sub.mChan[p] = chan(q);
+          else if (v && v->getOpcode() == ssdm::opc::Alloca && v->getArraySize() <= 1)
+            sub.mChan[p] = v;
+          else
+            throw Refusal("FIFO port '" + p->getName() + "' of '" + callee->getName() + "' gets no FIFO");
+        } else if (p->getArraySize() > 0 || p->getIfType() == ssdm::Port::IfMemory) {
+          // An array is passed by address: the callee sees the caller's.
+          const Value v = valueOf(a);
+          if (v.kind != Value::Ptr)
+            throw Refusal("array port '" + p->getName() + "' of '" + callee->getName() + "' gets no array");
+          sub.mPortIn[p] = v;
+        } else if (p->getDirection() != ssdm::Port::DirIn) {
+          throw Refusal("callee '" + callee->getName() + "' has a port that is no input");
+        } else {
+          in.push_back(valueOf(a));
+        }
+      }
       const std::vector<Value> out = sub.run(in);
       if (callee->hasValueReturn())
         r = out.back();
@@ -654,16 +706,39 @@ private:
     return false;
   }
 
+  // The caller's arrays, FIFOs and stream state, shared with a callee.
+  void share(Evaluator &caller) {
+    mMemory = caller.mMemory;
+    mQueues = caller.mQueues;
+    mWrites = caller.mWrites;
+    mEndless = caller.mEndless;
+    mReads = caller.mReads;
+    mChan = caller.mChan;
+  }
+
+  // The top's FIFO port a port stands for.
+  const ssdm::SsdmObj *chan(const ssdm::Port *p) const {
+    auto it = mChan.find(p);
+    return it == mChan.end() ? p : it->second;
+  }
+
   const ssdm::Cdfg &mFn;
   const synth::Design &mDesign;
   const fsmd::Fsmd *mFsmd = nullptr;
   unsigned mDepth;
   std::map<const ssdm::Node *, Value> mValues;
-  std::map<const ssdm::SsdmObj *, std::vector<std::optional<Value>>> mMemory;
+  std::shared_ptr<std::map<const ssdm::SsdmObj *, std::vector<std::optional<Value>>>> mMemory =
+      std::make_shared<std::map<const ssdm::SsdmObj *, std::vector<std::optional<Value>>>>();
   std::map<const ssdm::Port *, Value> mPortIn;
   std::map<const ssdm::Port *, Value> mWritten;
-  std::map<const ssdm::Port *, std::deque<Value>> mFifoIn;
-  std::map<const ssdm::Port *, std::vector<Value>> mFifoOut;
+  // The words of each FIFO: a FIFO port of the top or a channel variable.
+  std::shared_ptr<std::map<const ssdm::SsdmObj *, std::deque<Value>>> mQueues =
+      std::make_shared<std::map<const ssdm::SsdmObj *, std::deque<Value>>>();
+  std::shared_ptr<bool> mEndless = std::make_shared<bool>(false);
+  // FIFO reads and writes so far.
+  std::shared_ptr<std::size_t> mReads = std::make_shared<std::size_t>(0);
+  std::shared_ptr<std::size_t> mWrites = std::make_shared<std::size_t>(0);
+  std::map<const ssdm::Port *, const ssdm::SsdmObj *> mChan;
 };
 
 } // namespace

@@ -5,6 +5,10 @@
 #include "LineEmitter.h"
 
 #include "fsmd/DataModel.h"
+#include "ssdm/CdfgUtil.h"
+
+#include <map>
+#include <string>
 
 namespace fsmd {
 
@@ -113,6 +117,22 @@ void CasWriter::dumpState(fsmd::State *s) {
   o.line("case ", s->getName(), ": {");
   o.enter();
   o.line("int _qrv_index = 0;");
+  // A state that takes several words from one FIFO waits for all of them
+  // first: left at a later read, it would run again from its top and take
+  // the words its earlier reads took once more.
+  std::map<std::string, unsigned> words;
+  for (fsmd::Operation *op : mStateOps[s]) {
+    const ssdm::Node *node = op->getNode();
+    const ssdm::Predicate *predicate = op->getPredicate();
+    if (!node || !ssdm::CdfgUtil::isFifoAccess(node) || !ssdm::CdfgUtil::isFifoRead(node) ||
+        (predicate && !predicate->isTrue()) || op->getStep() != op->getSpan())
+      continue;
+    for (unsigned i = 1; i < op->getOprdNum(); ++i)
+      ++words[getOpndName(op->getOprd(i), 0)];
+  }
+  for (const auto &[fifo, count] : words)
+    if (count > 1)
+      o.line("if (", fifo, ".num_available() < ", count, ") break;");
   dumpStateOperations(s, nullptr);
   for (const fsmd::Transition &t : s->getTransitions()) {
     const int number = mStateNumbers[t.getTarget()];
