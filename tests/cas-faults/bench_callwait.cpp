@@ -17,14 +17,9 @@ int sc_main(int, char *[]) {
   Vuro_Sim_callwait m("callwait");
   Handshake hs;
   sc_signal<sc_uint<8>> a, b, r;
-  m._cas_clk(clk), m._cas_reset(reset), m._cas_start(hs.start), m._cas_done(hs.done);
+  hs.bind(m, clk, reset);
   m.a(a), m.b(b), m.ret_result(r);
-  reset.write(SC_LOGIC_0);
-  sc_start(20, SC_NS);
-  reset.write(SC_LOGIC_1);
-  sc_start(30, SC_NS);
-  reset.write(SC_LOGIC_0);
-  sc_start(30, SC_NS);
+  pulseReset(reset);
 
   SimCheck check;
   const std::uint8_t cases[][2] = {{1, 2}, {0, 0}, {255, 255}, {100, 7}, {17, 200}};

@@ -17,14 +17,9 @@ int sc_main(int, char *[]) {
   Handshake hs;
   sc_signal<sc_uint<8>> n;
   sc_signal<sc_uint<32>> x, oacc, r;
-  m._cas_clk(clk), m._cas_reset(reset), m._cas_start(hs.start), m._cas_done(hs.done);
+  hs.bind(m, clk, reset);
   m.n(n), m.x(x), m.oacc(oacc), m.ret_result(r);
-  reset.write(SC_LOGIC_0);
-  sc_start(20, SC_NS);
-  reset.write(SC_LOGIC_1);
-  sc_start(30, SC_NS);
-  reset.write(SC_LOGIC_0);
-  sc_start(30, SC_NS);
+  pulseReset(reset);
 
   SimCheck check;
   const std::uint32_t cases[][2] = {{1, 3}, {2, 3}, {3, 7}, {5, 0xffffffffu}, {8, 12345}, {4, 2}};

@@ -18,12 +18,7 @@ int sc_main(int, char *[]) {
   sc_fifo<sc_uint<32>> f("f", 4);
   sc_signal<sc_uint<32>> r;
   m.f(f), m.ret_result(r);
-  reset.write(SC_LOGIC_0);
-  sc_start(20, SC_NS);
-  reset.write(SC_LOGIC_1);
-  sc_start(30, SC_NS);
-  reset.write(SC_LOGIC_0);
-  sc_start(30, SC_NS);
+  pulseReset(reset);
 
   SimCheck check;
   // The first word comes before the call, the second some cycles after it.

@@ -16,14 +16,9 @@ int sc_main(int, char *[]) {
   Handshake hs;
   sc_signal<sc_uint<32>> x, o;
   sc_signal<sc_uint<8>> s, r;
-  m._cas_clk(clk), m._cas_reset(reset), m._cas_start(hs.start), m._cas_done(hs.done);
+  hs.bind(m, clk, reset);
   m.x(x), m.s(s), m.o(o), m.ret_result(r);
-  reset.write(SC_LOGIC_0);
-  sc_start(20, SC_NS);
-  reset.write(SC_LOGIC_1);
-  sc_start(30, SC_NS);
-  reset.write(SC_LOGIC_0);
-  sc_start(30, SC_NS);
+  pulseReset(reset);
 
   SimCheck check;
   const std::uint32_t cases[][2] = {{11, 0}, {11, 2}, {10, 0}, {0xffffffffu, 7}, {12345, 6}, {3, 1}};

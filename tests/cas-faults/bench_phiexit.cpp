@@ -17,14 +17,9 @@ int sc_main(int, char *[]) {
   Handshake hs;
   sc_signal<sc_uint<8>> n, oi;
   sc_signal<sc_uint<32>> oacc, r;
-  m._cas_clk(clk), m._cas_reset(reset), m._cas_start(hs.start), m._cas_done(hs.done);
+  hs.bind(m, clk, reset);
   m.n(n), m.oi(oi), m.oacc(oacc), m.ret_result(r);
-  reset.write(SC_LOGIC_0);
-  sc_start(20, SC_NS);
-  reset.write(SC_LOGIC_1);
-  sc_start(30, SC_NS);
-  reset.write(SC_LOGIC_0);
-  sc_start(30, SC_NS);
+  pulseReset(reset);
 
   SimCheck check;
   for (std::uint32_t trips : {1u, 2u, 3u, 5u, 8u, 4u}) {

@@ -17,14 +17,9 @@ int sc_main(int, char *[]) {
   Handshake hs;
   sc_signal<sc_uint<32>> x, r;
   sc_signal<sc_uint<8>> n;
-  m._cas_clk(clk), m._cas_reset(reset), m._cas_start(hs.start), m._cas_done(hs.done);
+  hs.bind(m, clk, reset);
   m.x(x), m.n(n), m.ret_result(r);
-  reset.write(SC_LOGIC_0);
-  sc_start(20, SC_NS);
-  reset.write(SC_LOGIC_1);
-  sc_start(30, SC_NS);
-  reset.write(SC_LOGIC_0);
-  sc_start(30, SC_NS);
+  pulseReset(reset);
 
   SimCheck check;
   const std::uint32_t cases[][2] = {{7, 1}, {7, 2}, {1000, 3}, {0xffffffffu, 5}, {12345, 8}, {3, 4}};

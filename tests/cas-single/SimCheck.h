@@ -48,6 +48,17 @@ inline bool runUntil(const std::function<bool()> &cond, int maxCycles = 100000) 
   return cond();
 }
 
+// Holds reset low, raises it for three cycles and lowers it again, leaving
+// the models in their idle state.
+inline void pulseReset(sc_signal<sc_logic> &reset) {
+  reset.write(SC_LOGIC_0);
+  sc_start(20, SC_NS);
+  reset.write(SC_LOGIC_1);
+  sc_start(30, SC_NS);
+  reset.write(SC_LOGIC_0);
+  sc_start(30, SC_NS);
+}
+
 // The start/done handshake of one sequential model.
 struct Handshake {
   sc_signal<sc_logic> start;
