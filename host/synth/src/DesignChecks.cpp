@@ -81,6 +81,16 @@ struct Value {
   bool port = false;
 };
 
+// The function's operations in the file's order: the builder makes one
+// node per operation in that order, so entry k describes node k.
+std::vector<const OpSpec *> opSpecsInFileOrder(const FunctionSpec &f) {
+  std::vector<const OpSpec *> specs;
+  for (const BlockSpec &b : f.blocks)
+    for (const OpSpec &o : b.ops)
+      specs.push_back(&o);
+  return specs;
+}
+
 } // namespace
 
 void checkOperandsForModels(const FunctionSpec &f, const std::map<std::string, ssdm::Type *> &globalTypes,
@@ -173,11 +183,7 @@ void checkOperandsForModels(const FunctionSpec &f, const std::map<std::string, s
 
 void refuseRebinding(const FunctionSpec &f, const Design &design, std::size_t index) {
   const ssdm::Cdfg *cdfg = design.getFunctions().at(index)->getCdfg();
-  // The builder makes one node per operation, in the file's order.
-  std::vector<const OpSpec *> specs;
-  for (const BlockSpec &b : f.blocks)
-    for (const OpSpec &o : b.ops)
-      specs.push_back(&o);
+  const std::vector<const OpSpec *> specs = opSpecsInFileOrder(f);
   const std::vector<ssdm::Node *> &nodes = cdfg->getNodes();
   std::map<const ssdm::Cdfg *, std::size_t> first; // callee -> its first call
   for (std::size_t k = 0; k < nodes.size() && k < specs.size(); ++k) {
@@ -234,10 +240,7 @@ std::string interfaceText(int ifType) {
 
 void refusePortsOfOtherInterfaces(const FunctionSpec &f, const Design &design, std::size_t index) {
   const ssdm::Cdfg *cdfg = design.getFunctions().at(index)->getCdfg();
-  std::vector<const OpSpec *> specs;
-  for (const BlockSpec &b : f.blocks)
-    for (const OpSpec &o : b.ops)
-      specs.push_back(&o);
+  const std::vector<const OpSpec *> specs = opSpecsInFileOrder(f);
   const std::vector<ssdm::Node *> &nodes = cdfg->getNodes();
   for (std::size_t k = 0; k < nodes.size() && k < specs.size(); ++k) {
     const ssdm::Node *node = nodes[k];
@@ -265,10 +268,7 @@ void refusePortsOfOtherInterfaces(const FunctionSpec &f, const Design &design, s
 
 void refuseWaitsDuringPipelinedCalls(const FunctionSpec &f, const Design &design, std::size_t index) {
   const ssdm::Cdfg *cdfg = design.getFunctions().at(index)->getCdfg();
-  std::vector<const OpSpec *> specs;
-  for (const BlockSpec &b : f.blocks)
-    for (const OpSpec &o : b.ops)
-      specs.push_back(&o);
+  const std::vector<const OpSpec *> specs = opSpecsInFileOrder(f);
   const std::vector<ssdm::Node *> &nodes = cdfg->getNodes();
   tamsl::SynManager *manager = tamsl::SynManager::getManager();
   auto modelOf = [&](std::size_t k) -> const tamsl::CdfgModel * {
