@@ -58,3 +58,38 @@ TEST(LineEmitterTest, LongIndentationAndPiecewiseLines) {
 }
 
 } // namespace
+
+namespace {
+
+// Lines through a buffer reach the stream in the order they were made,
+// whichever way each was written, and all of them once the buffer ends.
+TEST(LineEmitterTest, BufferedLinesKeepTheirOrder) {
+  std::ostringstream os;
+  std::string expected;
+  {
+    fsmd::OutputBuffer buffer(os);
+    int indent = 4;
+    fsmd::LineEmitter e(buffer, indent, 4);
+    const std::string wide(70 * 1024, 'w'); // more than the buffer holds
+    for (int i = 0; i < 3000; ++i) {
+      e.line("a", std::to_string(i)); // texts: gathered
+      expected += "    a" + std::to_string(i) + "\n";
+      if (i % 500 == 0) {
+        e.line("n", i, ";"); // a number: through the stream
+        expected += "    n" + std::to_string(i) + ";\n";
+        e.begin() << "piece";
+        e.end();
+        expected += "    piece\n";
+        e.line(wide);
+        expected += "    " + wide + "\n";
+      }
+    }
+    e.column0("#endif");
+    e.text("x;\ny;\n");
+    e.empty();
+    expected += "#endif\n    x;\ny;\n\n";
+  }
+  EXPECT_EQ(os.str(), expected);
+}
+
+} // namespace

@@ -58,23 +58,37 @@ bool isGlobalOrStaticPort(ssdm::Port *port) { return port && (port->isGlobalType
 bool isGlobalOrStaticPort(fsmd::StgPort *port) { return port && isGlobalOrStaticPort(port->getPort()); }
 
 void CasWriter::analyze() {
-  // Every operation and port is named once; the table is sized for them.
-  mValueNames.reserve(static_cast<unsigned>(mFsmd->getOperations().size() + mFsmd->getPorts().size()));
+  // Every operation and port is named once; the table is sized for their
+  // ids, which rise in build order: the first and last of each list bound
+  // them (a value outside is found all the same, in the table's map).
+  const std::vector<fsmd::Operation *> &ops = mFsmd->getOperations();
+  const std::vector<fsmd::StgPort *> &ports = mFsmd->getPorts();
+  int lowest = std::numeric_limits<int>::max();
+  int highest = std::numeric_limits<int>::min();
+  auto cover = [&](const auto &values) {
+    for (const fsmd::StgValue *v : {values.front(), values.back()}) {
+      lowest = std::min(lowest, v->getId());
+      highest = std::max(highest, v->getId());
+    }
+  };
+  if (!ops.empty())
+    cover(ops);
+  if (!ports.empty())
+    cover(ports);
+  mValueNames.reset(lowest, highest, 4 * (ops.size() + ports.size()) + 64);
+
   collectVariables();
   for (fsmd::State *state : mFsmd->getStates())
     analyzeState(state);
-  for (fsmd::Operation *op : mFsmd->getOperations()) {
-    if (!isPhi(op))
-      continue;
-    std::vector<fsmd::Operation *> controls = op->getPhiControlOpVec();
-    updateControlToPhis(controls, op);
-    updatePhiToFirstUseStateInPipeline(op);
-  }
-  for (fsmd::Operation *op : mFsmd->getOperations()) {
-    if (!isCall(op) || !op->getDownStg())
-      continue;
-    mCallees.insert(op->getDownStg());
-    analyzePortBinding(op);
+  for (fsmd::Operation *op : ops) {
+    if (isPhi(op)) {
+      std::vector<fsmd::Operation *> controls = op->getPhiControlOpVec();
+      updateControlToPhis(controls, op);
+      updatePhiToFirstUseStateInPipeline(op);
+    } else if (isCall(op) && op->getDownStg()) {
+      mCallees.insert(op->getDownStg());
+      analyzePortBinding(op);
+    }
   }
   mAllPortsOutputOnly = true;
   for (fsmd::StgPort *port : mFsmd->getPorts()) {
@@ -88,18 +102,19 @@ void CasWriter::analyze() {
 void CasWriter::collectVariables() {
   for (fsmd::Dataflow *df : mFsmd->getDataflows()) {
     fsmd::Operation *source = df->getSourceOp();
-    if (source && isDataOperation(source))
+    // A value read by several users is entered at its first use.
+    if (source && !DesignInfo::hasAttribute(source) && isDataOperation(source))
       DesignInfo::addAttribute(source, {-1, -1});
   }
   for (fsmd::StgPort *port : mFsmd->getPorts()) {
     if (port->getSsdmObj() && port->getSsdmObj()->isConstArrayType())
       DesignInfo::addAttribute(port, {-1, -1});
   }
+  // Calls that return a value and FIFO reads, by their issuing operation.
   for (fsmd::Operation *op : mFsmd->getOperations()) {
-    const bool fifoRead = ssdm::CdfgUtil::isFifoRead(op->getNode());
-    if ((!isCall(op) && !fifoRead) || op->isSsdmSpec() || op->getStep() != 1)
+    if (op->getStep() != 1 || op->isSsdmSpec())
       continue;
-    if (fifoRead || GetNumReturnValue(op->getDownStg()) > 0)
+    if (isCall(op) ? GetNumReturnValue(op->getDownStg()) > 0 : ssdm::CdfgUtil::isFifoRead(op->getNode()))
       DesignInfo::addAttribute(op, {-1, -1});
   }
 }

@@ -115,16 +115,24 @@ std::string CasWriter::getConstStgValueName(ssdm::Constant *c, bool isWrite, con
   return s;
 }
 
+const std::string &CasWriter::valueIdentifier(const fsmd::StgValue *v) {
+  ValueNames &names = mValueNames[v];
+  if (!names.hasIdentifier) {
+    names.identifier = formatValueName(v->getName());
+    names.hasIdentifier = true;
+  }
+  return names.identifier;
+}
+
 std::string CasWriter::getStgValueName(fsmd::StgValue *v, bool isWrite, const std::string *writeValue) {
   if (!v)
     return "";
   switch (v->getKind()) {
   case StgValue::KindOperation: {
     auto *op = llvm::cast<fsmd::Operation>(v);
-    auto [it, added] = mValueNames.try_emplace(op);
-    if (!added)
-      return it->second;
-    std::string name = formatValueName(op->getName());
+    if (const ValueNames &names = mValueNames[op]; names.hasOperand)
+      return names.operand;
+    std::string name = valueIdentifier(op);
     // A one-state operation is its node's only one, and so its final one.
     fsmd::Operation *final = op->getSpan() <= 1 && op->getStep() == 1 ? op : nullptr;
     if (!final)
@@ -133,17 +141,16 @@ std::string CasWriter::getStgValueName(fsmd::StgValue *v, bool isWrite, const st
           final = each;
     if (final && DesignInfo::getAttribute(final).pipeIteration > 0)
       name += "[_qrv_index]";
-    it->second = name;
+    ValueNames &names = mValueNames[op];
+    names.operand = name;
+    names.hasOperand = true;
     return name;
   }
   case StgValue::KindConst:
     return getConstStgValueName(llvm::cast<fsmd::StgConst>(v)->getConstant(), isWrite, writeValue);
   case StgValue::KindPort: {
     auto *port = llvm::cast<fsmd::StgPort>(v);
-    auto [it, added] = mValueNames.try_emplace(port);
-    if (added)
-      it->second = formatValueName(port->getName());
-    std::string name = it->second;
+    std::string name = valueIdentifier(port);
     if (isInOutPointerPort(port->getPort()))
       name += isWrite ? "_qrv_o" : "_qrv_i";
     return name;
@@ -180,26 +187,26 @@ std::string CasWriter::getProductString(const ssdm::Predicate::Literal &literal)
 }
 
 void CasWriter::dumpPredicate(ssdm::Predicate *predicate) {
-  LineEmitter o = out();
-  std::ostream &os = o.begin();
-  os << "if (";
+  std::string text = "if (";
   if (predicate) {
     bool firstProduct = true;
     for (auto it = predicate->begin(); it != predicate->end(); ++it) {
       if (!firstProduct)
-        os << " || ";
+        text += " || ";
       firstProduct = false;
       bool firstLiteral = true;
       for (const ssdm::Predicate::Literal &literal : *it) {
         if (!firstLiteral)
-          os << " && ";
+          text += " && ";
         firstLiteral = false;
-        os << "(" << getProductString(literal) << ")";
+        text += "(";
+        text += getProductString(literal);
+        text += ")";
       }
     }
   }
-  os << ")";
-  o.end();
+  text += ")";
+  out().line(text);
 }
 
 bool CasWriter::openPredicateGuard(ssdm::Predicate *predicate) {

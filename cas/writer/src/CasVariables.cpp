@@ -30,14 +30,23 @@ std::string concat(std::initializer_list<std::string_view> texts) {
 
 } // namespace
 
+const std::string &CasWriter::typeText(const ssdm::Type *type) {
+  auto [it, added] = mTypeTexts.try_emplace(type);
+  if (added)
+    it->second = GenerateTypeString(type);
+  return it->second;
+}
+
 std::string CasWriter::getDefinition(fsmd::StgValue *value, const OperationAttribute &attribute) {
   return getDefinition(value, attribute, false);
 }
 
 std::string CasWriter::getDefinition(fsmd::StgValue *value, const OperationAttribute &attribute, bool classMember) {
   ssdm::SsdmObj *obj = value->getSsdmObj();
-  const std::string type = GenerateTypeString(obj, false);
-  const std::string name = formatValueName(value->getName());
+  std::string type = typeText(obj->getType());
+  if (obj->isPointerType())
+    type += "* ";
+  const std::string &name = valueIdentifier(value);
 
   // Outside a class the variables are the design's globals in the top's
   // header; inline variables let several translation units include it.
@@ -97,8 +106,7 @@ void CasWriter::dumpVariables(bool local) {
     // binds them); a variable of the same name would clash with them.
     if (local && !mTop && value->isStgPort() && value->getSsdmObj()->isConstArrayType())
       continue;
-    const std::string text = getDefinition(value, it->second, local);
-    o.begin() << text;
+    o.text(getDefinition(value, it->second, local));
   }
   o.indentOnly();
   if (local)

@@ -20,11 +20,21 @@ CasWriter::CasWriter(fsmd::Fsmd *fsmd, std::ostream &header, std::ostream &tclDe
   mAllPortsOutputOnly = true;
 }
 
-LineEmitter CasWriter::out() { return LineEmitter(mHeader, mIndent, mIndentStep); }
+LineEmitter CasWriter::out() {
+  return mHeaderBuffer ? LineEmitter(*mHeaderBuffer, mIndent, mIndentStep) : LineEmitter(mHeader, mIndent, mIndentStep);
+}
 
 void CasWriter::dumpProcess() {}
 
 void CasWriter::write() {
+  // Whatever is gathered reaches the stream however write() ends.
+  OutputBuffer header(mHeader);
+  mHeaderBuffer = &header;
+  struct Release {
+    fsmd::OutputBuffer *&buffer;
+    ~Release() { buffer = nullptr; }
+  } release{mHeaderBuffer};
+
   analyze();
   LineEmitter o = out();
   const std::string functionName = mFsmd->getName();
@@ -86,7 +96,8 @@ void CasWriter::write() {
   dumpPorts();
 
   if (!mTop && mMonitor) {
-    LineEmitter counters(mCounterDecls, mIndent, mIndentStep);
+    OutputBuffer counterText(mCounterDecls);
+    LineEmitter counters(counterText, mIndent, mIndentStep);
     for (const std::string &port : mOutFifoPorts) {
       const std::string counter = getFifoCounterName(mClassName, port);
       counters.line("sc_uint<32> ", counter, ";");

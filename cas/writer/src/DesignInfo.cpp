@@ -118,7 +118,17 @@ void dumpTable(llvm::raw_ostream &os, const DesignInfo::AttrList &table) {
 
 } // namespace
 
-OperationAttribute &DesignInfo::entry(fsmd::StgValue *v) { return (isGlobal(v) ? globalTable : localTable).entry(v); }
+OperationAttribute &DesignInfo::entry(fsmd::StgValue *v) {
+  // A value held already is in the table of its kind: found there without
+  // asking its kind.
+  if (OperationAttribute *stored = localTable.find(v))
+    return *stored;
+  if (OperationAttribute *stored = globalTable.find(v))
+    return *stored;
+  return (isGlobal(v) ? globalTable : localTable).entry(v);
+}
+
+bool DesignInfo::hasAttribute(fsmd::StgValue *v) { return v && (localTable.find(v) || globalTable.find(v)); }
 
 void DesignInfo::addAttribute(fsmd::StgValue *v, OperationAttribute a) {
   if (!v)

@@ -6,6 +6,7 @@
 #include "fsmd/CasError.h"
 #include "fsmd/CasExport.h"
 #include "fsmd/CasNames.h"
+#include "fsmd/CasValueTable.h"
 #include "fsmd/DesignInfo.h"
 
 #include <llvm/ADT/APInt.h>
@@ -26,6 +27,7 @@ class Constant;
 class Edge;
 class Port;
 class SsdmObj;
+class Type;
 } // namespace ssdm
 
 namespace fsmd {
@@ -34,6 +36,7 @@ class DataflowPipeline;
 class Fsmd;
 class LineEmitter;
 class Operation;
+class OutputBuffer;
 class Pipeline;
 class State;
 class StgPort;
@@ -147,6 +150,10 @@ private:
   std::string genUnsignedTemp(fsmd::StgValue *v);
   std::string getConstStgValueName(ssdm::Constant *c, bool isWrite, const std::string *writeValue);
   std::string getStgValueName(fsmd::StgValue *v, bool isWrite, const std::string *writeValue = nullptr);
+  // formatValueName of the value's name, made once per value.
+  const std::string &valueIdentifier(const fsmd::StgValue *v);
+  // GenerateTypeString of a type, made once per type.
+  const std::string &typeText(const ssdm::Type *type);
   std::string getOpndName(fsmd::StgValue *v, int index);
   std::string getProductString(const ssdm::Predicate::Literal &literal);
   void dumpPredicate(ssdm::Predicate *predicate);
@@ -241,6 +248,9 @@ private:
 
   int mIndent;
   int mIndentStep;
+  // The header's lines while write() runs, gathered and written to
+  // mHeader in large pieces; null otherwise (lines go straight to it).
+  fsmd::OutputBuffer *mHeaderBuffer = nullptr;
   fsmd::Fsmd *mFsmd;
   std::ostream &mHeader;
   std::ostream &mTclDesc;
@@ -260,10 +270,18 @@ private:
   std::set<fsmd::Fsmd *, FsmdNameLess> mCallees;
   // Looked up only, never walked, so its hash order reaches no output.
   llvm::DenseMap<fsmd::Fsmd *, std::string> mInstanceNames;
-  // The name of each operation's result and each port, made once: the
+  // The names of each operation's result and each port, made once: the
   // printers name an operand many times, and the name is fixed once
-  // analyze() has run. Looked up only, like mInstanceNames.
-  llvm::DenseMap<const fsmd::StgValue *, std::string> mValueNames;
+  // analyze() has run.
+  struct ValueNames {
+    std::string identifier; // formatValueName of the value's own name
+    std::string operand;    // an operation's operand text
+    bool hasIdentifier = false;
+    bool hasOperand = false;
+  };
+  ValueTable<ValueNames> mValueNames;
+  // GenerateTypeString of each type a variable is declared with.
+  llvm::DenseMap<const ssdm::Type *, std::string> mTypeTexts;
   // Walked by the printers: ordered by port id so the output is the same
   // in every run.
   PortBindingMap mPortBinding;

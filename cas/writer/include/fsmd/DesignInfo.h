@@ -37,6 +37,8 @@ public:
   static void updateDepth(fsmd::StgValue *v, int d);
   static void updatePipeIteration(fsmd::StgValue *v, int p);
   static OperationAttribute getAttribute(fsmd::StgValue *v);
+  // v is entered in one of the tables.
+  static bool hasAttribute(fsmd::StgValue *v);
 
   static const_iterator global_begin();
   static const_iterator global_end();
