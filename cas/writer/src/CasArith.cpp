@@ -8,6 +8,8 @@
 
 #include <llvm/Support/Casting.h>
 
+#include <cstring>
+
 namespace fsmd {
 
 namespace {
@@ -85,7 +87,7 @@ void CasWriter::dumpBinaryOperation(fsmd::Operation *op, const char *text) {
 
   // C++ has no % on floating-point numbers; the remainder of C's fmod is
   // the one the operation means.
-  if (std::string(text).find('%') != std::string::npos && isFloatingType(valueType(op))) {
+  if (std::strchr(text, '%') && isFloatingType(valueType(op))) {
     o.line(dst, " = fmod(", an, ", ", bn, ");");
     return;
   }

@@ -16,7 +16,7 @@
 #include <cstring>
 #include <string_view>
 #include <tuple>
-#include <unordered_set>
+#include <vector>
 
 namespace fsmd {
 
@@ -63,20 +63,35 @@ std::uint32_t tempCounter = 0;
 // keywords and alternative tokens, and the names the generated module
 // itself calls unqualified (its process, trace stream and the sc_module
 // members it uses).
-bool isReservedWord(const std::string &s) {
-  static const std::unordered_set<std::string_view> words = {
-      "alignas", "alignof", "and", "and_eq", "asm", "auto", "bitand", "bitor", "bool", "break", "case", "catch", "char",
-      "char8_t", "char16_t", "char32_t", "class", "compl", "concept", "const", "consteval", "constexpr", "constinit",
-      "const_cast", "continue", "co_await", "co_return", "co_yield", "decltype", "default", "delete", "do", "double",
-      "dynamic_cast", "else", "enum", "explicit", "export", "extern", "false", "float", "for", "friend", "goto", "if",
-      "inline", "int", "long", "mutable", "namespace", "new", "noexcept", "not", "not_eq", "nullptr", "operator", "or",
-      "or_eq", "private", "protected", "public", "register", "reinterpret_cast", "requires", "return", "short",
-      "signed", "sizeof", "static", "static_assert", "static_cast", "struct", "switch", "template", "this",
-      "thread_local", "throw", "true", "try", "typedef", "typeid", "typename", "union", "unsigned", "using", "virtual",
-      "void", "volatile", "wchar_t", "while", "xor", "xor_eq",
-      // The generated module's own unqualified names.
-      "DOUT", "mainThread", "sensitive", "wait", "next_trigger", "name"};
-  return words.count(s) > 0;
+bool isReservedWord(std::string_view s) {
+  // By length: a name is compared only with the words as long as it.
+  static const std::vector<std::vector<std::string_view>> byLength = [] {
+    const std::string_view words[] = {
+        "alignas", "alignof", "and", "and_eq", "asm", "auto", "bitand", "bitor", "bool", "break", "case", "catch",
+        "char", "char8_t", "char16_t", "char32_t", "class", "compl", "concept", "const", "consteval", "constexpr",
+        "constinit", "const_cast", "continue", "co_await", "co_return", "co_yield", "decltype", "default", "delete",
+        "do", "double", "dynamic_cast", "else", "enum", "explicit", "export", "extern", "false", "float", "for",
+        "friend", "goto", "if", "inline", "int", "long", "mutable", "namespace", "new", "noexcept", "not", "not_eq",
+        "nullptr", "operator", "or", "or_eq", "private", "protected", "public", "register", "reinterpret_cast",
+        "requires", "return", "short", "signed", "sizeof", "static", "static_assert", "static_cast", "struct", "switch",
+        "template", "this", "thread_local", "throw", "true", "try", "typedef", "typeid", "typename", "union",
+        "unsigned", "using", "virtual", "void", "volatile", "wchar_t", "while", "xor", "xor_eq",
+        // The generated module's own unqualified names.
+        "DOUT", "mainThread", "sensitive", "wait", "next_trigger", "name"};
+    std::vector<std::vector<std::string_view>> groups;
+    for (std::string_view w : words) {
+      if (w.size() >= groups.size())
+        groups.resize(w.size() + 1);
+      groups[w.size()].push_back(w);
+    }
+    return groups;
+  }();
+  if (s.size() >= byLength.size())
+    return false;
+  for (std::string_view w : byLength[s.size()])
+    if (w.front() == s.front() && w == s)
+      return true;
+  return false;
 }
 
 // Prefix of every mapped name; a name that already begins with it is
@@ -86,14 +101,18 @@ const char *const kMappedPrefix = "_qrv_id_";
 bool isSafeValueName(const std::string &s) {
   if (s.empty() || isDigit(s.front()))
     return false;
-  for (const char c : s)
-    if (!isIdentifierChar(c))
-      return false;
-  // Names with "__" or "_" and a capital are the implementation's and may
+  // Names with "__", or "_" and a capital, are the implementation's and may
   // be macros.
-  if (s.find("__") != std::string::npos || (s.size() > 1 && s[0] == '_' && s[1] >= 'A' && s[1] <= 'Z'))
+  char previous = 0;
+  for (const char c : s) {
+    if (!isIdentifierChar(c) || (c == '_' && previous == '_'))
+      return false;
+    previous = c;
+  }
+  if (s[0] == '_' &&
+      ((s.size() > 1 && s[1] >= 'A' && s[1] <= 'Z') || s.compare(0, std::strlen(kMappedPrefix), kMappedPrefix) == 0))
     return false;
-  return s.compare(0, std::strlen(kMappedPrefix), kMappedPrefix) != 0 && !isReservedWord(s);
+  return !isReservedWord(s);
 }
 
 } // namespace

@@ -167,10 +167,12 @@ std::string CasWriter::getOpndName(fsmd::StgValue *v, int index) {
     // element 0 when its loop ended; this pipeline's slot index would pick
     // an element of that pipeline's iterations.
     static const std::string slot = "[_qrv_index]";
-    fsmd::Pipeline *own = getPipelineOfOp(op);
-    const std::size_t at = name.find(slot);
-    if (mPrintingPipeline && own && own != mPrintingPipeline && at != std::string::npos)
-      name.replace(at, slot.size(), "[0]");
+    if (mPrintingPipeline) {
+      fsmd::Pipeline *own = getPipelineOfOp(op);
+      const std::size_t at = own && own != mPrintingPipeline ? name.find(slot) : std::string::npos;
+      if (at != std::string::npos)
+        name.replace(at, slot.size(), "[0]");
+    }
     if (op->getSpan() >= 2)
       name += "[" + std::to_string(index) + "]";
   }

@@ -16,16 +16,14 @@ namespace fsmd {
 
 namespace {
 
-// The texts one after the other, put together in one allocation.
-std::string concat(std::initializer_list<std::string_view> texts) {
-  std::size_t size = 0;
+// The texts one after the other, at the end of out.
+void append(std::string &out, std::initializer_list<std::string_view> texts) {
+  std::size_t size = out.size();
   for (std::string_view t : texts)
     size += t.size();
-  std::string out;
   out.reserve(size);
   for (std::string_view t : texts)
-    out.append(t);
-  return out;
+    out.append(t.data(), t.size());
 }
 
 } // namespace
@@ -42,6 +40,13 @@ std::string CasWriter::getDefinition(fsmd::StgValue *value, const OperationAttri
 }
 
 std::string CasWriter::getDefinition(fsmd::StgValue *value, const OperationAttribute &attribute, bool classMember) {
+  std::string text;
+  appendDefinition(text, value, attribute, classMember);
+  return text;
+}
+
+void CasWriter::appendDefinition(std::string &text, fsmd::StgValue *value, const OperationAttribute &attribute,
+                                 bool classMember) {
   ssdm::SsdmObj *obj = value->getSsdmObj();
   std::string type = typeText(obj->getType());
   if (obj->isPointerType())
@@ -59,8 +64,10 @@ std::string CasWriter::getDefinition(fsmd::StgValue *value, const OperationAttri
     // Inside a class "N(size)" would declare a member function; the
     // braced form initialises the member there and anywhere else.
     if (classMember)
-      return concat({"sc_mem< ", type, " >", " ", name, "{", size, "}", ";\n"});
-    return concat({storage, "sc_mem< ", type, " >", " ", name, "(", size, ")", ";\n"});
+      append(text, {"sc_mem< ", type, " >", " ", name, "{", size, "}", ";\n"});
+    else
+      append(text, {storage, "sc_mem< ", type, " >", " ", name, "(", size, ")", ";\n"});
+    return;
   }
 
   std::string dims;
@@ -73,11 +80,9 @@ std::string CasWriter::getDefinition(fsmd::StgValue *value, const OperationAttri
   const std::string init = GetInitializer(value);
   const std::string initText = init.empty() ? std::string() : " = " + init;
 
-  std::string text;
-  if (!obj->isPointerType()) {
-    text = concat({storage, type, " ", name, dims, initText, ";\n"});
-  } else {
-    text = concat({storage, type, " ", name, dims, ";\n"});
+  auto *op = llvm::dyn_cast<fsmd::Operation>(value);
+  const bool phi = op && op->getOpcode() == ssdm::opc::PHI;
+  if (obj->isPointerType()) {
     const std::string backing = name + "_var";
     const std::size_t star = type.rfind('*');
     const std::string backingType = star == std::string::npos ? type : type.substr(0, star);
@@ -88,11 +93,14 @@ std::string CasWriter::getDefinition(fsmd::StgValue *value, const OperationAttri
     else
       mPointerVars[name + "[0]"] = backing + "[0]";
   }
-
-  auto *op = llvm::dyn_cast<fsmd::Operation>(value);
-  if (op && op->getOpcode() == ssdm::opc::PHI)
-    text = concat({storage, type, " ", name, dims, ", ", name, "_copy", dims, ";\n"});
-  return text;
+  // A phi has its copy beside it; a pointer's initial value is its
+  // backing variable's.
+  if (phi)
+    append(text, {storage, type, " ", name, dims, ", ", name, "_copy", dims, ";\n"});
+  else if (obj->isPointerType())
+    append(text, {storage, type, " ", name, dims, ";\n"});
+  else
+    append(text, {storage, type, " ", name, dims, initText, ";\n"});
 }
 
 void CasWriter::dumpVariables(bool local) {
@@ -100,13 +108,16 @@ void CasWriter::dumpVariables(bool local) {
   o.line("// dump variables");
   auto begin = local ? DesignInfo::local_begin() : DesignInfo::global_begin();
   auto end = local ? DesignInfo::local_end() : DesignInfo::global_end();
+  std::string text; // one buffer for every declaration
   for (auto it = begin; it != end; ++it) {
     fsmd::StgValue *value = it->first;
     // A callee declares its constant-array ports as ports (its caller
     // binds them); a variable of the same name would clash with them.
     if (local && !mTop && value->isStgPort() && value->getSsdmObj()->isConstArrayType())
       continue;
-    o.text(getDefinition(value, it->second, local));
+    text.clear();
+    appendDefinition(text, value, it->second, local);
+    o.text(text);
   }
   o.indentOnly();
   if (local)

@@ -135,6 +135,9 @@ private:
   std::string getDefinition(fsmd::StgValue *value, const OperationAttribute &attribute);
   // classMember: the declaration stands inside the module class.
   std::string getDefinition(fsmd::StgValue *value, const OperationAttribute &attribute, bool classMember);
+  // getDefinition's text, at the end of text.
+  void appendDefinition(std::string &text, fsmd::StgValue *value, const OperationAttribute &attribute,
+                        bool classMember);
   void dumpVariables(bool local);
 
   // Constructor and destructor.
