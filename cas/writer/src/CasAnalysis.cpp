@@ -80,7 +80,10 @@ void CasWriter::analyze() {
   collectVariables();
   for (fsmd::State *state : mFsmd->getStates())
     analyzeState(state);
+  // One walk over the operations for everything else: each walk of a large
+  // function reads every operation from memory again.
   for (fsmd::Operation *op : ops) {
+    collectResultVariable(op);
     if (isPhi(op)) {
       std::vector<fsmd::Operation *> controls = op->getPhiControlOpVec();
       updateControlToPhis(controls, op);
@@ -110,13 +113,13 @@ void CasWriter::collectVariables() {
     if (port->getSsdmObj() && port->getSsdmObj()->isConstArrayType())
       DesignInfo::addAttribute(port, {-1, -1});
   }
-  // Calls that return a value and FIFO reads, by their issuing operation.
-  for (fsmd::Operation *op : mFsmd->getOperations()) {
-    if (op->getStep() != 1 || op->isSsdmSpec())
-      continue;
-    if (isCall(op) ? GetNumReturnValue(op->getDownStg()) > 0 : ssdm::CdfgUtil::isFifoRead(op->getNode()))
-      DesignInfo::addAttribute(op, {-1, -1});
-  }
+}
+
+void CasWriter::collectResultVariable(fsmd::Operation *op) {
+  if (op->getStep() != 1 || op->isSsdmSpec())
+    return;
+  if (isCall(op) ? GetNumReturnValue(op->getDownStg()) > 0 : ssdm::CdfgUtil::isFifoRead(op->getNode()))
+    DesignInfo::addAttribute(op, {-1, -1});
 }
 
 void CasWriter::analyzeState(fsmd::State *state) {
