@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <set>
-
 #include <string>
 
 namespace {
@@ -137,6 +137,35 @@ TEST(FormatValueNameTest, KeepsIdentifiersAndMapsTheRestApart) {
     for (char c : id)
       EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(c)) || c == '_') << id;
   }
+}
+
+TEST(FormatValueNameTest, MapsEveryReservedWordAndKeepsItsNeighbours) {
+  const char *reserved[] = {
+      "alignas",     "alignof",   "and",        "and_eq",    "asm",      "auto",         "bitand",
+      "bitor",       "bool",      "break",      "case",      "catch",    "char",         "char8_t",
+      "char16_t",    "char32_t",  "class",      "compl",     "concept",  "const",        "consteval",
+      "constexpr",   "constinit", "const_cast", "continue",  "co_await", "co_return",    "co_yield",
+      "decltype",    "default",   "delete",     "do",        "double",   "dynamic_cast", "else",
+      "enum",        "explicit",  "export",     "extern",    "false",    "float",        "for",
+      "friend",      "goto",      "if",         "inline",    "int",      "long",         "mutable",
+      "namespace",   "new",       "noexcept",   "not",       "not_eq",   "nullptr",      "operator",
+      "or",          "or_eq",     "private",    "protected", "public",   "register",     "reinterpret_cast",
+      "requires",    "return",    "short",      "signed",    "sizeof",   "static",       "static_assert",
+      "static_cast", "struct",    "switch",     "template",  "this",     "thread_local", "throw",
+      "true",        "try",       "typedef",    "typeid",    "typename", "union",        "unsigned",
+      "using",       "virtual",   "void",       "volatile",  "wchar_t",  "while",        "xor",
+      "xor_eq",      "DOUT",      "mainThread", "sensitive", "wait",     "next_trigger", "name"};
+  for (const char *word : reserved) {
+    EXPECT_EQ(fsmd::formatValueName(word).rfind("_qrv_id_", 0), 0u) << word;
+    // The same letters one longer or shorter are plain names.
+    for (const std::string &near : {std::string(word) + "s", std::string(word).substr(1), std::string("q") + word}) {
+      if (std::find(std::begin(reserved), std::end(reserved), near) == std::end(reserved)) {
+        EXPECT_EQ(fsmd::formatValueName(near), near);
+      }
+    }
+  }
+  for (const char *kept : {"Int", "INT", "Wait", "dout", "mainthread", "x", "i"})
+    EXPECT_EQ(fsmd::formatValueName(kept), kept);
 }
 
 } // namespace

@@ -59,13 +59,18 @@ std::string functionName(fsmd::Fsmd *f) {
 
 std::uint32_t tempCounter = 0;
 
+// The bucket of a word in a small table by its length and its first and
+// last letters, so that a name is compared with a word or two at most.
+std::size_t reservedBucket(std::string_view s) {
+  return (s.size() * 7 + static_cast<unsigned char>(s.front()) * 3 + static_cast<unsigned char>(s.back())) & 127;
+}
+
 // Words a port or value name must not be in the generated code: the C++
 // keywords and alternative tokens, and the names the generated module
 // itself calls unqualified (its process, trace stream and the sc_module
 // members it uses).
 bool isReservedWord(std::string_view s) {
-  // By length: a name is compared only with the words as long as it.
-  static const std::vector<std::vector<std::string_view>> byLength = [] {
+  static const std::vector<std::vector<std::string_view>> buckets = [] {
     const std::string_view words[] = {
         "alignas", "alignof", "and", "and_eq", "asm", "auto", "bitand", "bitor", "bool", "break", "case", "catch",
         "char", "char8_t", "char16_t", "char32_t", "class", "compl", "concept", "const", "consteval", "constexpr",
@@ -78,18 +83,15 @@ bool isReservedWord(std::string_view s) {
         "unsigned", "using", "virtual", "void", "volatile", "wchar_t", "while", "xor", "xor_eq",
         // The generated module's own unqualified names.
         "DOUT", "mainThread", "sensitive", "wait", "next_trigger", "name"};
-    std::vector<std::vector<std::string_view>> groups;
-    for (std::string_view w : words) {
-      if (w.size() >= groups.size())
-        groups.resize(w.size() + 1);
-      groups[w.size()].push_back(w);
-    }
-    return groups;
+    std::vector<std::vector<std::string_view>> table(128);
+    for (std::string_view w : words)
+      table[reservedBucket(w)].push_back(w);
+    return table;
   }();
-  if (s.size() >= byLength.size())
+  if (s.empty())
     return false;
-  for (std::string_view w : byLength[s.size()])
-    if (w.front() == s.front() && w == s)
+  for (std::string_view w : buckets[reservedBucket(s)])
+    if (w == s)
       return true;
   return false;
 }
