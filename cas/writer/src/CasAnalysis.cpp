@@ -125,7 +125,9 @@ void CasWriter::collectResultVariable(fsmd::Operation *op) {
 void CasWriter::analyzeState(fsmd::State *state) {
   std::vector<fsmd::Operation *> &ops = mStateOps[state];
   ops.insert(ops.begin(), state->getOperations().begin(), state->getOperations().end());
-  std::stable_sort(ops.begin(), ops.end(), StgValueIdLess());
+  // Mostly in id order already; sorting would still make a buffer.
+  if (!std::is_sorted(ops.begin(), ops.end(), StgValueIdLess()))
+    std::stable_sort(ops.begin(), ops.end(), StgValueIdLess());
 
   const int iterations = static_cast<int>(getPipelineIterationNum(state));
   for (fsmd::Operation *op : ops) {

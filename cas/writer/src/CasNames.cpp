@@ -138,7 +138,9 @@ bool StgValueIdLess::operator()(const StgValue *a, const StgValue *b) const {
     return false;
   if (!a || !b)
     return !a;
-  return std::make_tuple(a->getId(), a->getKind(), a) < std::make_tuple(b->getId(), b->getKind(), b);
+  if (a->getId() != b->getId())
+    return a->getId() < b->getId();
+  return std::make_tuple(a->getKind(), a) < std::make_tuple(b->getKind(), b);
 }
 
 bool FsmdNameLess::operator()(const Fsmd *a, const Fsmd *b) const {
