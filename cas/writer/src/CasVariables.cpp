@@ -41,12 +41,13 @@ std::string CasWriter::getDefinition(fsmd::StgValue *value, const OperationAttri
 
 std::string CasWriter::getDefinition(fsmd::StgValue *value, const OperationAttribute &attribute, bool classMember) {
   std::string text;
-  appendDefinition(text, value, attribute, classMember);
+  makeDefinition([&text](std::initializer_list<std::string_view> parts) { append(text, parts); }, value, attribute,
+                 classMember);
   return text;
 }
 
-void CasWriter::appendDefinition(std::string &text, fsmd::StgValue *value, const OperationAttribute &attribute,
-                                 bool classMember) {
+void CasWriter::makeDefinition(DefinitionSink sink, fsmd::StgValue *value, const OperationAttribute &attribute,
+                               bool classMember) {
   ssdm::SsdmObj *obj = value->getSsdmObj();
   std::string type = typeText(obj->getType());
   if (obj->isPointerType())
@@ -64,9 +65,9 @@ void CasWriter::appendDefinition(std::string &text, fsmd::StgValue *value, const
     // Inside a class "N(size)" would declare a member function; the
     // braced form initialises the member there and anywhere else.
     if (classMember)
-      append(text, {"sc_mem< ", type, " >", " ", name, "{", size, "}", ";\n"});
+      sink({"sc_mem< ", type, " >", " ", name, "{", size, "}", ";\n"});
     else
-      append(text, {storage, "sc_mem< ", type, " >", " ", name, "(", size, ")", ";\n"});
+      sink({storage, "sc_mem< ", type, " >", " ", name, "(", size, ")", ";\n"});
     return;
   }
 
@@ -96,11 +97,11 @@ void CasWriter::appendDefinition(std::string &text, fsmd::StgValue *value, const
   // A phi has its copy beside it; a pointer's initial value is its
   // backing variable's.
   if (phi)
-    append(text, {storage, type, " ", name, dims, ", ", name, "_copy", dims, ";\n"});
+    sink({storage, type, " ", name, dims, ", ", name, "_copy", dims, ";\n"});
   else if (obj->isPointerType())
-    append(text, {storage, type, " ", name, dims, ";\n"});
+    sink({storage, type, " ", name, dims, ";\n"});
   else
-    append(text, {storage, type, " ", name, dims, initText, ";\n"});
+    sink({storage, type, " ", name, dims, initText, ";\n"});
 }
 
 void CasWriter::dumpVariables(bool local) {
@@ -108,16 +109,15 @@ void CasWriter::dumpVariables(bool local) {
   o.line("// dump variables");
   auto begin = local ? DesignInfo::local_begin() : DesignInfo::global_begin();
   auto end = local ? DesignInfo::local_end() : DesignInfo::global_end();
-  std::string text; // one buffer for every declaration
+  // Each declaration straight into its line.
+  auto line = [&o](std::initializer_list<std::string_view> parts) { o.text(parts); };
   for (auto it = begin; it != end; ++it) {
     fsmd::StgValue *value = it->first;
     // A callee declares its constant-array ports as ports (its caller
     // binds them); a variable of the same name would clash with them.
     if (local && !mTop && value->isStgPort() && value->getSsdmObj()->isConstArrayType())
       continue;
-    text.clear();
-    appendDefinition(text, value, it->second, local);
-    o.text(text);
+    makeDefinition(line, value, it->second, local);
   }
   o.indentOnly();
   if (local)

@@ -11,14 +11,17 @@
 
 #include <llvm/ADT/APInt.h>
 #include <llvm/ADT/DenseMap.h>
+#include <llvm/ADT/STLFunctionalExtras.h>
 #include <llvm/ADT/SetVector.h>
 
 #include "ssdm/Predicate.h"
 
+#include <initializer_list>
 #include <map>
 #include <ostream>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ssdm {
@@ -139,9 +142,11 @@ private:
   std::string getDefinition(fsmd::StgValue *value, const OperationAttribute &attribute);
   // classMember: the declaration stands inside the module class.
   std::string getDefinition(fsmd::StgValue *value, const OperationAttribute &attribute, bool classMember);
-  // getDefinition's text, at the end of text.
-  void appendDefinition(std::string &text, fsmd::StgValue *value, const OperationAttribute &attribute,
-                        bool classMember);
+  // The parts of one declaration in order, handed to whoever puts them
+  // together: getDefinition's text, or dumpVariables' line.
+  using DefinitionSink = llvm::function_ref<void(std::initializer_list<std::string_view>)>;
+  void makeDefinition(DefinitionSink sink, fsmd::StgValue *value, const OperationAttribute &attribute,
+                      bool classMember);
   void dumpVariables(bool local);
 
   // Constructor and destructor.
