@@ -83,7 +83,7 @@ void CasWriter::analyze() {
   // One walk over the operations for everything else: each walk of a large
   // function reads every operation from memory again.
   for (fsmd::Operation *op : ops) {
-    collectResultVariable(op);
+    collectOperationVariables(op);
     if (isPhi(op)) {
       std::vector<fsmd::Operation *> controls = op->getPhiControlOpVec();
       updateControlToPhis(controls, op);
@@ -103,19 +103,18 @@ void CasWriter::analyze() {
 }
 
 void CasWriter::collectVariables() {
-  for (fsmd::Dataflow *df : mFsmd->getDataflows()) {
-    fsmd::Operation *source = df->getSourceOp();
-    // A value read by several users is entered at its first use.
-    if (source && !DesignInfo::hasAttribute(source) && isDataOperation(source))
-      DesignInfo::addAttribute(source, {-1, -1});
-  }
   for (fsmd::StgPort *port : mFsmd->getPorts()) {
     if (port->getSsdmObj() && port->getSsdmObj()->isConstArrayType())
       DesignInfo::addAttribute(port, {-1, -1});
   }
 }
 
-void CasWriter::collectResultVariable(fsmd::Operation *op) {
+void CasWriter::collectOperationVariables(fsmd::Operation *op) {
+  // The source of a dataflow: the function's dataflows leaving an
+  // operation are its outgoing ones, so the operation tells without a walk
+  // over all dataflows. Entered already (by the shapes): nothing to add.
+  if (!op->getOutDataflows().empty() && !DesignInfo::hasAttribute(op) && isDataOperation(op))
+    DesignInfo::addAttribute(op, {-1, -1});
   if (op->getStep() != 1 || op->isSsdmSpec())
     return;
   if (isCall(op) ? GetNumReturnValue(op->getDownStg()) > 0 : ssdm::CdfgUtil::isFifoRead(op->getNode()))

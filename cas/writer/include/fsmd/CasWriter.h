@@ -98,11 +98,12 @@ private:
 
   // Function analysis.
   void analyze();
-  // The variables of dataflow sources and constant-array ports.
+  // The variables of constant-array ports.
   void collectVariables();
-  // The variable of a call that returns a value or of a FIFO read, by its
-  // issuing operation.
-  void collectResultVariable(fsmd::Operation *op);
+  // The variables an operation makes: its result when it is a data
+  // operation that a dataflow leaves; a call that returns a value or a FIFO
+  // read, by its issuing operation.
+  void collectOperationVariables(fsmd::Operation *op);
   void analyzeState(fsmd::State *state);
   void analyzePortBinding(fsmd::Operation *call);
   void updateControlToPhis(std::vector<fsmd::Operation *> &controls, fsmd::Operation *phi);
