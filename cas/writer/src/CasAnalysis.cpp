@@ -81,8 +81,10 @@ void CasWriter::analyze() {
   for (fsmd::State *state : mFsmd->getStates())
     analyzeState(state);
   // One walk over the operations for everything else: each walk of a large
-  // function reads every operation from memory again.
+  // function reads every operation from memory again. The table updates
+  // keep the larger value of each field, so their order does not matter.
   for (fsmd::Operation *op : ops) {
+    analyzeShape(op);
     collectOperationVariables(op);
     if (isPhi(op)) {
       std::vector<fsmd::Operation *> controls = op->getPhiControlOpVec();
@@ -127,21 +129,23 @@ void CasWriter::analyzeState(fsmd::State *state) {
   // Mostly in id order already; sorting would still make a buffer.
   if (!std::is_sorted(ops.begin(), ops.end(), StgValueIdLess()))
     std::stable_sort(ops.begin(), ops.end(), StgValueIdLess());
+}
 
+void CasWriter::analyzeShape(fsmd::Operation *op) {
+  // An operation is in the list of the state it names, and in no other.
+  fsmd::State *state = op->getState();
+  if (!state || isVoid(op))
+    return;
+  if (op->getOutDataflows().empty() && !isCall(op))
+    return;
+  if (isCall(op) && GetNumReturnValue(op->getDownStg()) > 1)
+    return;
   const int iterations = static_cast<int>(getPipelineIterationNum(state));
-  for (fsmd::Operation *op : ops) {
-    if (isVoid(op))
-      continue;
-    if (op->getOutDataflows().empty() && !isCall(op))
-      continue;
-    if (isCall(op) && GetNumReturnValue(op->getDownStg()) > 1)
-      continue;
-    if (op->getSpan() <= 1) {
-      if (isDataOperation(op))
-        DesignInfo::updatePipeIteration(op, iterations);
-    } else if (op->getStep() == 1) {
-      DesignInfo::updateAttribute(op, {op->getSpan(), iterations});
-    }
+  if (op->getSpan() <= 1) {
+    if (isDataOperation(op))
+      DesignInfo::updatePipeIteration(op, iterations);
+  } else if (op->getStep() == 1) {
+    DesignInfo::updateAttribute(op, {op->getSpan(), iterations});
   }
 }
 

@@ -104,7 +104,11 @@ private:
   // operation that a dataflow leaves; a call that returns a value or a FIFO
   // read, by its issuing operation.
   void collectOperationVariables(fsmd::Operation *op);
+  // The operations of a state in id order (mStateOps).
   void analyzeState(fsmd::State *state);
+  // The shape of an operation's variable: its span and the iteration
+  // count of its state's pipeline.
+  void analyzeShape(fsmd::Operation *op);
   void analyzePortBinding(fsmd::Operation *call);
   void updateControlToPhis(std::vector<fsmd::Operation *> &controls, fsmd::Operation *phi);
   void updatePhiToFirstUseStateInPipeline(fsmd::Operation *phi);
