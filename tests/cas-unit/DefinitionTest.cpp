@@ -30,8 +30,8 @@ TEST_P(DefinitionTest, MatchesTheDeclaredLines) {
     auto end = local ? DesignInfo::local_end() : DesignInfo::global_end();
     for (auto it = begin; it != end; ++it) {
       // Inside the class one level deep, at namespace level in column 0.
-      const std::string line = (local ? "    " : "") +
-                               CasWriterInspector::definition(run.writer, it->first, it->second, local);
+      const std::string line =
+          (local ? "    " : "") + CasWriterInspector::definition(run.writer, it->first, it->second, local);
       EXPECT_NE(header.find("\n" + line), std::string::npos) << line;
       ++checked;
     }

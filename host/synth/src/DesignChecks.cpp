@@ -12,10 +12,11 @@
 #include "ssdm/SsdmObj.h"
 #include "ssdm/Type.h"
 
+#include <llvm/ADT/DenseMap.h>
+#include <llvm/ADT/StringRef.h>
 #include <llvm/Support/Casting.h>
 
 #include <algorithm>
-#include <unordered_map>
 #include <vector>
 
 namespace synth {
@@ -98,8 +99,10 @@ void checkOperandsForModels(const FunctionSpec &f, const std::map<std::string, s
   std::size_t numOps = 0;
   for (const BlockSpec &b : f.blocks)
     numOps += b.ops.size();
-  std::unordered_map<std::string, Value> values;
-  values.reserve(f.ports.size() + numOps);
+  // Keyed by views of the names in f, which outlives the table: no key is
+  // copied and no entry is allocated on its own.
+  llvm::DenseMap<llvm::StringRef, Value> values;
+  values.reserve(static_cast<unsigned>(f.ports.size() + numOps));
   for (const PortSpec &p : f.ports) {
     ssdm::Type *base = p.type;
     if (p.global) {
@@ -116,7 +119,7 @@ void checkOperandsForModels(const FunctionSpec &f, const std::map<std::string, s
         continue;
       ssdm::Type *base = o.type ? o.type : types.getVoid();
       ssdm::Type *type = o.pointer && !base->isVoidTy() ? types.getPointer(base) : base;
-      values.emplace(o.name, Value{type, base, false});
+      values.try_emplace(o.name, Value{type, base, false});
     }
 
   // The table entry of each operand of one operation that names a value
