@@ -130,21 +130,22 @@ std::string CasWriter::getStgValueName(fsmd::StgValue *v, bool isWrite, const st
   switch (v->getKind()) {
   case StgValue::KindOperation: {
     auto *op = llvm::cast<fsmd::Operation>(v);
-    if (const ValueNames &names = mValueNames[op]; names.hasOperand)
-      return names.operand;
-    std::string name = valueIdentifier(op);
-    // A one-state operation is its node's only one, and so its final one.
-    fsmd::Operation *final = op->getSpan() <= 1 && op->getStep() == 1 ? op : nullptr;
-    if (!final)
-      for (fsmd::Operation *each : mFsmd->getOpVec(op->getNode()))
-        if (each->getStep() == 1)
-          final = each;
-    if (final && DesignInfo::getAttribute(final).pipeIteration > 0)
-      name += "[_qrv_index]";
     ValueNames &names = mValueNames[op];
-    names.operand = name;
-    names.hasOperand = true;
-    return name;
+    if (!names.hasIdentifier) {
+      names.identifier = formatValueName(op->getName());
+      names.hasIdentifier = true;
+    }
+    if (!names.hasOperand) {
+      // A one-state operation is its node's only one, and so its final one.
+      fsmd::Operation *final = op->getSpan() <= 1 && op->getStep() == 1 ? op : nullptr;
+      if (!final)
+        for (fsmd::Operation *each : mFsmd->getOpVec(op->getNode()))
+          if (each->getStep() == 1)
+            final = each;
+      names.slotted = final && DesignInfo::getAttribute(final).pipeIteration > 0;
+      names.hasOperand = true;
+    }
+    return names.slotted ? names.identifier + "[_qrv_index]" : names.identifier;
   }
   case StgValue::KindConst:
     return getConstStgValueName(llvm::cast<fsmd::StgConst>(v)->getConstant(), isWrite, writeValue);

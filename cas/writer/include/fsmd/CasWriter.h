@@ -292,9 +292,11 @@ private:
   // analyze() has run.
   struct ValueNames {
     std::string identifier; // formatValueName of the value's own name
-    std::string operand;    // an operation's operand text
     bool hasIdentifier = false;
+    // An operation's operand is its identifier, indexed by the pipeline
+    // slot when the value lives in a pipeline's iterations.
     bool hasOperand = false;
+    bool slotted = false;
   };
   ValueTable<ValueNames> mValueNames;
   // GenerateTypeString of each type a variable is declared with.
