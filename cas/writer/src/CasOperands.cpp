@@ -115,14 +115,16 @@ std::string CasWriter::getConstStgValueName(ssdm::Constant *c, bool isWrite, con
   return s;
 }
 
-const std::string &CasWriter::valueIdentifier(const fsmd::StgValue *v) {
+CasWriter::ValueNames &CasWriter::namesOf(const fsmd::StgValue *v) {
   ValueNames &names = mValueNames[v];
   if (!names.hasIdentifier) {
     names.identifier = formatValueName(v->getName());
     names.hasIdentifier = true;
   }
-  return names.identifier;
+  return names;
 }
+
+const std::string &CasWriter::valueIdentifier(const fsmd::StgValue *v) { return namesOf(v).identifier; }
 
 std::string CasWriter::getStgValueName(fsmd::StgValue *v, bool isWrite, const std::string *writeValue) {
   if (!v)
@@ -130,11 +132,7 @@ std::string CasWriter::getStgValueName(fsmd::StgValue *v, bool isWrite, const st
   switch (v->getKind()) {
   case StgValue::KindOperation: {
     auto *op = llvm::cast<fsmd::Operation>(v);
-    ValueNames &names = mValueNames[op];
-    if (!names.hasIdentifier) {
-      names.identifier = formatValueName(op->getName());
-      names.hasIdentifier = true;
-    }
+    ValueNames &names = namesOf(op);
     if (!names.hasOperand) {
       // A one-state operation is its node's only one, and so its final one.
       fsmd::Operation *final = op->getSpan() <= 1 && op->getStep() == 1 ? op : nullptr;

@@ -93,6 +93,16 @@ public:
 private:
   friend class CasWriterInspector; // unit tests read the analysis maps
 
+  // What the writer keeps of one value (mValueNames).
+  struct ValueNames {
+    std::string identifier; // formatValueName of the value's own name
+    bool hasIdentifier = false;
+    // An operation's operand is its identifier, indexed by the pipeline
+    // slot when the value lives in a pipeline's iterations.
+    bool hasOperand = false;
+    bool slotted = false;
+  };
+
   // Lines on the model header, indented by mIndent.
   LineEmitter out();
 
@@ -169,6 +179,8 @@ private:
   std::string getStgValueName(fsmd::StgValue *v, bool isWrite, const std::string *writeValue = nullptr);
   // formatValueName of the value's name, made once per value.
   const std::string &valueIdentifier(const fsmd::StgValue *v);
+  // The value's entry of mValueNames, its identifier made.
+  ValueNames &namesOf(const fsmd::StgValue *v);
   // GenerateTypeString of a type, made once per type.
   const std::string &typeText(const ssdm::Type *type);
   std::string getOpndName(fsmd::StgValue *v, int index);
@@ -290,14 +302,6 @@ private:
   // The names of each operation's result and each port, made once: the
   // printers name an operand many times, and the name is fixed once
   // analyze() has run.
-  struct ValueNames {
-    std::string identifier; // formatValueName of the value's own name
-    bool hasIdentifier = false;
-    // An operation's operand is its identifier, indexed by the pipeline
-    // slot when the value lives in a pipeline's iterations.
-    bool hasOperand = false;
-    bool slotted = false;
-  };
   ValueTable<ValueNames> mValueNames;
   // GenerateTypeString of each type a variable is declared with.
   llvm::DenseMap<const ssdm::Type *, std::string> mTypeTexts;
