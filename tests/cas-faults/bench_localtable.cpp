@@ -15,7 +15,7 @@ int sc_main(int, char *[]) {
   Handshake hs;
   sc_signal<sc_uint<8>> idx;
   sc_signal<sc_uint<16>> ret;
-  m._cas_clk(clk), m._cas_reset(reset), m._cas_start(hs.start), m._cas_done(hs.done);
+  hs.bind(m, clk, reset);
   m.idx(idx), m.ret_result(ret);
 
   reset.write(SC_LOGIC_1);

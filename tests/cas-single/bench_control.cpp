@@ -106,12 +106,7 @@ int sc_main(int, char *[]) {
   spill.s(spillS);
   spill.ret_result(spillR);
 
-  reset.write(SC_LOGIC_0);
-  sc_start(20, SC_NS);
-  reset.write(SC_LOGIC_1);
-  sc_start(30, SC_NS);
-  reset.write(SC_LOGIC_0);
-  sc_start(30, SC_NS);
+  pulseReset(reset);
 
   SimCheck check;
 

@@ -317,16 +317,7 @@ def bench_text(cases):
             lines += dataflow_text(c, m)
             continue
         for v, (vector, want) in enumerate(zip(c.vectors, c.expected)):
-            for p, word in zip(c.ins(), vector):
-                if c.fifo(p["name"]):
-                    for w in word.split(",") if word != "-" else []:
-                        lines.append("  %s_%s.nb_write(fromHex<%s>(%s));" % (m, p["name"], ctype(p["type"]),
-                                                                         literal(w, p["type"])))
-                elif gen_designs.width_of(p["type"]):
-                    lines.append("  %s_%s.write(fromHex<%s>(%s));" % (m, p["name"], ctype(p["type"]),
-                                                                  literal(word, p["type"])))
-                else:
-                    lines.append("  %s_%s.write(%s);" % (m, p["name"], literal(word, p["type"])))
+            lines += input_lines(c, m, vector)
             if c.sequential():
                 lines.append("  if (!call(%s_start, %s_done)) { ++failures; std::cout << \"DIFF %s vector %d: no done\\n\"; }"
                              % (m, m, c.name, v))
