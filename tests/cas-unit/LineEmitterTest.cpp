@@ -85,7 +85,7 @@ TEST(LineEmitterTest, BufferedLinesKeepTheirOrder) {
       }
     }
     e.column0("#endif");
-    e.text("x;\ny;\n");
+    e.text({"x;\n", "y;\n"});
     e.empty();
     expected += "#endif\n    x;\ny;\n\n";
   }

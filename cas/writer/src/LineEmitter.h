@@ -99,7 +99,6 @@ public:
 
   // The indentation and then text as it stands, with the line ends it
   // carries.
-  void text(std::string_view text) { writeTexts({text}, true, false); }
   void text(std::initializer_list<std::string_view> texts) { writeTexts(texts, true, false); }
 
   // Starts a line that the caller continues on stream() and ends with
