@@ -123,6 +123,12 @@ void CasWriter::collectOperationVariables(fsmd::Operation *op) {
     DesignInfo::addAttribute(op, {-1, -1});
 }
 
+const std::vector<fsmd::Operation *> &CasWriter::stateOps(fsmd::State *state) const {
+  static const std::vector<fsmd::Operation *> none;
+  const auto it = mStateOps.find(state);
+  return it == mStateOps.end() ? none : it->second;
+}
+
 void CasWriter::analyzeState(fsmd::State *state) {
   std::vector<fsmd::Operation *> &ops = mStateOps[state];
   ops.insert(ops.begin(), state->getOperations().begin(), state->getOperations().end());

@@ -121,7 +121,7 @@ void CasWriter::dumpState(fsmd::State *s) {
   // first: left at a later read, it would run again from its top and take
   // the words its earlier reads took once more.
   std::map<std::string, unsigned> words;
-  for (fsmd::Operation *op : mStateOps[s]) {
+  for (fsmd::Operation *op : stateOps(s)) {
     const ssdm::Node *node = op->getNode();
     const ssdm::Predicate *predicate = op->getPredicate();
     if (!node || !ssdm::CdfgUtil::isFifoAccess(node) || !ssdm::CdfgUtil::isFifoRead(node) ||
@@ -151,7 +151,7 @@ void CasWriter::dumpState(fsmd::State *s) {
 }
 
 void CasWriter::dumpStateOperations(fsmd::State *s, bool (*filter)(fsmd::Operation *)) {
-  for (fsmd::Operation *op : mStateOps[s]) {
+  for (fsmd::Operation *op : stateOps(s)) {
     if (filter && !filter(op))
       continue;
     if (op->getStep() != op->getSpan() && op->getOpcode() != ssdm::opc::Call &&
@@ -172,7 +172,7 @@ void CasWriter::dumpDebug(fsmd::State *s) {
     label += " pipe_iteration " + std::to_string(p->getStateIteration(s)) + " pipe_stage " +
              std::to_string(p->getStateStage(s));
   o.line("DOUT << \"enter ", escapeStringLiteral(label), " at \"", " << sc_time_stamp() << \"{\" << std::endl;\n");
-  for (fsmd::Operation *op : mStateOps[s]) {
+  for (fsmd::Operation *op : stateOps(s)) {
     ssdm::Node *node = op->getNode();
     if (op->getVarName().empty() || node->isGetArrayAddress() || op->isScalarAlloca() || op->isSsdmSpec() ||
         node->isArrayStore() || op->isComparator() || node->isTerminator())

@@ -116,6 +116,8 @@ private:
   void collectOperationVariables(fsmd::Operation *op);
   // The operations of a state in id order (mStateOps).
   void analyzeState(fsmd::State *state);
+  // Those operations; none for a state the analysis did not see.
+  const std::vector<fsmd::Operation *> &stateOps(fsmd::State *state) const;
   // The shape of an operation's variable: its span and the iteration
   // count of its state's pipeline.
   void analyzeShape(fsmd::Operation *op);
@@ -291,10 +293,12 @@ private:
   unsigned int mWaitUnit;
   bool mAllPortsOutputOnly;
   std::string mClassName;
-  std::map<fsmd::State *, std::vector<fsmd::Operation *>, StgValueIdLess> mStateOps;
+  // Looked up by state, never walked: a hash on the pointer spares the
+  // lookups reading state objects, and no hash order reaches the output.
+  llvm::DenseMap<fsmd::State *, std::vector<fsmd::Operation *>> mStateOps;
   std::map<fsmd::Operation *, llvm::SetVector<fsmd::Operation *>, StgValueIdLess> mControlToPhis;
   std::map<fsmd::Operation *, fsmd::State *, StgValueIdLess> mPhiFirstUseState;
-  std::map<fsmd::State *, int, StgValueIdLess> mStateNumbers;
+  llvm::DenseMap<fsmd::State *, int> mStateNumbers;
   std::map<int, std::string> mStateNames;
   std::set<fsmd::Fsmd *, FsmdNameLess> mCallees;
   // Looked up only, never walked, so its hash order reaches no output.
