@@ -2,6 +2,8 @@
 // the printers read, before anything is printed.
 #include "fsmd/CasWriter.h"
 
+#include "Prefetch.h"
+
 #include "fsmd/DataModel.h"
 
 #include <llvm/Support/Casting.h>
@@ -78,12 +80,23 @@ void CasWriter::analyze() {
   mValueNames.reset(lowest, highest, 4 * (ops.size() + ports.size()) + 64);
 
   collectVariables();
-  for (fsmd::State *state : mFsmd->getStates())
-    analyzeState(state);
+  const std::vector<fsmd::State *> &states = mFsmd->getStates();
+  for (std::size_t i = 0; i < states.size(); ++i) {
+    // The order check reads each operation's id, in its first line.
+    if (i + 2 < states.size())
+      for (const fsmd::Operation *op : states[i + 2]->getOperations())
+        __builtin_prefetch(op);
+    analyzeState(states[i]);
+  }
   // One walk over the operations for everything else: each walk of a large
   // function reads every operation from memory again. The table updates
   // keep the larger value of each field, so their order does not matter.
-  for (fsmd::Operation *op : ops) {
+  for (std::size_t i = 0; i < ops.size(); ++i) {
+    fsmd::Operation *op = ops[i];
+    if (i + kFetchObjectsAhead < ops.size())
+      prefetchObject(ops[i + kFetchObjectsAhead]);
+    if (i + kFetchLinkedAhead < ops.size())
+      prefetchObject(ops[i + kFetchLinkedAhead]->getNode());
     analyzeShape(op);
     collectOperationVariables(op);
     if (isPhi(op)) {

@@ -3,6 +3,7 @@
 #include "fsmd/CasWriter.h"
 
 #include "LineEmitter.h"
+#include "Prefetch.h"
 
 #include "fsmd/DataModel.h"
 #include "ssdm/CdfgUtil.h"
@@ -98,8 +99,17 @@ void CasWriter::dumpStates() {
     o.leave();
     o.line("}");
   }
-  for (fsmd::State *s : states)
-    dumpState(s);
+  for (std::size_t i = 0; i < states.size(); ++i) {
+    // The operations of the state after next, and the nodes of the next
+    // state's (fetched by now), while this one prints.
+    if (i + 2 < states.size())
+      for (fsmd::Operation *op : stateOps(states[i + 2]))
+        prefetchObject(op);
+    if (i + 1 < states.size())
+      for (fsmd::Operation *op : stateOps(states[i + 1]))
+        prefetchObject(op->getNode());
+    dumpState(states[i]);
+  }
   dumpPipelines();
   dumpDfPipelines();
   o.leave();

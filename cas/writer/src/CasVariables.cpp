@@ -4,6 +4,7 @@
 #include "fsmd/CasWriter.h"
 
 #include "LineEmitter.h"
+#include "Prefetch.h"
 
 #include "fsmd/DataModel.h"
 
@@ -113,6 +114,10 @@ void CasWriter::dumpVariables(bool local) {
   auto line = [&o](std::initializer_list<std::string_view> parts) { o.text(parts); };
   for (auto it = begin; it != end; ++it) {
     fsmd::StgValue *value = it->first;
+    if (static_cast<std::size_t>(end - it) > kFetchObjectsAhead)
+      prefetchObject(it[kFetchObjectsAhead].first);
+    if (static_cast<std::size_t>(end - it) > kFetchLinkedAhead)
+      prefetchObject(it[kFetchLinkedAhead].first->getSsdmObj());
     // A callee declares its constant-array ports as ports (its caller
     // binds them); a variable of the same name would clash with them.
     if (local && !mTop && value->isStgPort() && value->getSsdmObj()->isConstArrayType())
