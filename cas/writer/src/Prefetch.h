@@ -12,7 +12,10 @@
 namespace fsmd {
 
 // Asks for every cache line of *object; no effect on what the program does.
+// A missing object (an operation without a node) is skipped.
 template <class T> inline void prefetchObject(const T *object) {
+  if (!object)
+    return;
   const char *bytes = reinterpret_cast<const char *>(object);
   for (std::size_t offset = 0; offset < sizeof(T); offset += 64)
     __builtin_prefetch(bytes + offset);
