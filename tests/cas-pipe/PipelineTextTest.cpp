@@ -63,6 +63,7 @@ struct WaitCase {
   unsigned waitUnit;
   const char *line;
 };
+void PrintTo(const WaitCase &c, std::ostream *os) { *os << c.name; }
 
 class LastSlotWait : public ::testing::TestWithParam<WaitCase> {};
 

@@ -74,6 +74,7 @@ struct FailCase {
   const char *file;
   const char *reason;
 };
+void PrintTo(const FailCase &c, std::ostream *os) { *os << c.name; }
 
 class KernelCompileMainFails : public KernelCompileMainTest, public ::testing::WithParamInterface<FailCase> {};
 

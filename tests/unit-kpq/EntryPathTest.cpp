@@ -11,6 +11,7 @@ struct PathCase {
   std::string path;
   const char *problem; // empty when the path is fine
 };
+void PrintTo(const PathCase &c, std::ostream *os) { *os << c.label; }
 
 class EntryPathTest : public ::testing::TestWithParam<PathCase> {};
 

@@ -14,6 +14,7 @@ struct BoolCase {
   const char *text;
   int expected; // 1 true, 0 false, -1 refused
 };
+void PrintTo(const BoolCase &c, std::ostream *os) { *os << c.name; }
 
 class ToBool : public ::testing::TestWithParam<BoolCase> {};
 
