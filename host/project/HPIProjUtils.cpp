@@ -30,7 +30,11 @@ HPLPlatform *getCurrentHwPlatform() {
 HPLPlatform *getCurrentHwPlatformOrError() {
   HPIProject *p = getCurrentProjectOrError();
   if (!p->getHwPlatform())
-    throw HEXError("Solution '" + p->getName() + "' has no device. Add one with add_device.");
+    throw HEXError(
+        "Solution '" + p->getName() + "' has no device. Set one with: set_property dsas VBNV " +
+        "[korvane::current_solution]. VBNV is vendor:board:name:version, where a field may be '*' and several " +
+        "VBNVs are separated by ';' (the first device they match is the solution's); " +
+        "korvane::debug::get_dsas lists the devices. dsas is a hidden property: list_property does " + "not show it.");
   return p->getHwPlatform();
 }
 

@@ -13,6 +13,12 @@ testConstraint gdb [expr {[auto_execok gdb] ne "" &&
 
 set ::fixtures [file join [file dirname [info script]] fixtures]
 set ::device nimbra:tk200:quad_dma:1.0
+# The flows' refusal when the solution has no device; the property
+# tests carry out what it says.
+set ::noDevice "Solution 'sol' has no device. Set one with: set_property dsas VBNV \[korvane::current_solution\].\
+ VBNV is vendor:board:name:version, where a field may be '*' and several VBNVs are separated by ';'\
+ (the first device they match is the solution's); korvane::debug::get_dsas lists the devices.\
+ dsas is a hidden property: list_property does not show it."
 
 # The fixture: a solution "sol" with the fixture host program (two C++
 # sources, a header and the OpenCL C file it loads), an OpenCL C kernel
