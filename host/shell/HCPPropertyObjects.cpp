@@ -4,6 +4,7 @@
 #include "HTCTclEncoding.h"
 #include "TclObjRef.h"
 #include "collection_wrapper_base.h"
+#include "native_cache.h"
 #include "tcl_collection.h"
 #include "tcl_obj_types.h"
 
@@ -18,6 +19,13 @@ void collect(Tcl_Interp *interp, Tcl_Obj *value, std::vector<tclany> &out, unsig
   namespace d = brx::tcltasks::detail;
   if (depth > kMaxDepth)
     throw HTCErrors::type_error("list nesting is deeper than " + std::to_string(kMaxDepth) + " levels");
+  // An object a native cache handed out stays that object when Tcl has
+  // changed its type meanwhile (llength makes it a list): the caches are
+  // asked before the value's type is.
+  if (const d::itcltypeinfo *info = brx::tcltasks::native_cache_base::cached_type_info(value)) {
+    out.push_back(info->to_tclany(interp, value));
+    return;
+  }
   if (d::collection_wrapper_base *collection = d::get_collection(value)) {
     collection->incr_ref();
     try {

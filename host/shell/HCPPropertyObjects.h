@@ -12,8 +12,11 @@
 
 namespace HCPPropertyObjects {
 
-// Every object of the value, in order, flattened. A text that is no object
-// and an object of a solution that is no longer open are errors.
+// Every object of the value, in order, flattened. A Tcl object that a native
+// cache handed out is that cache's object whatever its Tcl type has become;
+// then come collections, objects and lists. A text that no cache holds is no
+// object, even when it reads like an object's name, and an object of a
+// solution that is no longer open is refused: both are errors.
 std::vector<brx::tcltasks::tclany> fromTcl(Tcl_Interp *interp, Tcl_Obj *value);
 
 // The objects as a setter takes them.

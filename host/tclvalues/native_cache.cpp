@@ -54,6 +54,11 @@ void native_cache_base::note_type(Tcl_Obj *obj, const Tcl_ObjType *type, const d
     found->second = held_object{type, info};
 }
 
+const detail::itcltypeinfo *native_cache_base::cached_type_info(Tcl_Obj *obj) {
+  auto found = held().find(obj);
+  return found == held().end() ? nullptr : found->second.info;
+}
+
 std::size_t native_cache_base::release_unused() {
   std::vector<std::pair<Tcl_Obj *, held_object>> unused;
   for (const auto &entry : held())

@@ -31,6 +31,11 @@ public:
   // Records the type obj should carry when the cache lets it go, so an object
   // that changed its Tcl type meanwhile still leaves its cache on release.
   static void note_type(Tcl_Obj *obj, const Tcl_ObjType *type, const detail::itcltypeinfo *info);
+  // The type information of obj when one of the native caches handed it
+  // out, whatever Tcl type it has now (a list after llength, say); null for
+  // any other Tcl object. Converting through it applies the cache's own
+  // checks, as for an object that kept its type.
+  static const detail::itcltypeinfo *cached_type_info(Tcl_Obj *obj);
   // Gives back the reference on every object only the cache still holds;
   // returns how many were released. Call only between commands: an object
   // handed out in the current command may not have been stored yet.

@@ -80,6 +80,26 @@ TEST_F(NativeCache, ReferencesAreGivenBackOnceUnused) {
   EXPECT_EQ(native_cache_base::release_unused(), 1u);
 }
 
+TEST_F(NativeCache, HeldObjectKeepsItsTypeInfoThroughARetype) {
+  RecordingInfo info;
+  Tcl_Obj *held = Tcl_NewStringObj("7", -1);
+  Tcl_IncrRefCount(held);
+  native_cache_base::incr_refcount(held);
+  detail::SetTclObjTypeInfo(held, modelType(), &info);
+  Tcl_Obj *other = Tcl_NewStringObj("7", -1);
+  Tcl_IncrRefCount(other);
+  detail::SetTclObjTypeInfo(other, modelType(), &info);
+  int value = 0;
+  ASSERT_EQ(Tcl_GetIntFromObj(nullptr, held, &value), TCL_OK);
+  EXPECT_EQ(detail::GetTclTypeInfo(held), nullptr) << "an integer now";
+  EXPECT_EQ(native_cache_base::cached_type_info(held), &info) << "the cache still knows it";
+  EXPECT_EQ(native_cache_base::cached_type_info(other), nullptr) << "typed, but no cache handed it out";
+  Tcl_DecrRefCount(other);
+  Tcl_DecrRefCount(held);
+  EXPECT_EQ(native_cache_base::release_unused(), 1u);
+  EXPECT_EQ(native_cache_base::cached_type_info(held), nullptr);
+}
+
 TEST_F(NativeCache, MapsPerType) {
   Model a;
   Tcl_Obj *o = Tcl_NewObj();
