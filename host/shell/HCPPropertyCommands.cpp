@@ -3,6 +3,7 @@
 #include "ComMsgMgr.h"
 #include "HCPProperty.h"
 #include "HCPPropertyObjects.h"
+#include "HCPShellUsage.h"
 #include "HPIProjectMgr.h"
 #include "HTCErrors.h"
 #include "HTCTclEncoding.h"
@@ -169,8 +170,73 @@ bool wrongArgs(Tcl_Interp *interp, Tcl_Obj *const objv[], const Words &words, st
   return true;
 }
 
+// The word that names the objects of a change.
+std::pair<std::string, std::string> objectsWord() {
+  return {"<objects>", "Objects of one type as the korvane commands return them: an object, a list of objects or a "
+                       "collection"};
+}
+
+const HCPShellUsage &getPropertyUsage() {
+  static const HCPShellUsage usage{"get_property",
+                                   "Get a property of an object",
+                                   "[-quiet] <name> <object>",
+                                   "the property's value",
+                                   {quietWord(),
+                                    {"<name>", "Property name; list_property shows the visible ones"},
+                                    {"<object>", "One object as a korvane command returns it, or a list or "
+                                                 "collection holding one"}}};
+  return usage;
+}
+
+const HCPShellUsage &setPropertyUsage() {
+  static const HCPShellUsage usage{"set_property",
+                                   "Set a property of objects",
+                                   "[-quiet] <name> <value> <objects>",
+                                   "nothing",
+                                   {quietWord(),
+                                    {"<name>", "Property name; hidden ones, such as a solution's dsas, are set too"},
+                                    {"<value>", "The new value, as text"},
+                                    objectsWord()}};
+  return usage;
+}
+
+const HCPShellUsage &resetPropertyUsage() {
+  static const HCPShellUsage usage{"reset_property",
+                                   "Reset a property of objects to its default",
+                                   "[-quiet] <name> <objects>",
+                                   "nothing",
+                                   {quietWord(), {"<name>", "Property name"}, objectsWord()}};
+  return usage;
+}
+
+const HCPShellUsage &listPropertyUsage() {
+  static const HCPShellUsage usage{"list_property",
+                                   "List the visible properties of an object",
+                                   "[-quiet] <object>",
+                                   "list of property names; hidden properties are left out",
+                                   {quietWord(), {"<object>", "One object as a korvane command returns it"}}};
+  return usage;
+}
+
+const HCPShellUsage &undoUsage() {
+  static const HCPShellUsage usage{
+      "undo", "Undo the last property change of the open solution", "[-quiet]", "nothing", {quietWord()}};
+  return usage;
+}
+
+const HCPShellUsage &redoUsage() {
+  static const HCPShellUsage usage{"redo",
+                                   "Make the last property change of the open solution again after undo",
+                                   "[-quiet]",
+                                   "nothing",
+                                   {quietWord()}};
+  return usage;
+}
+
 // get_property ?-quiet? NAME OBJECT
 int getPropertyCmd(ClientData, Tcl_Interp *interp, int objc, Tcl_Obj *const objv[]) {
+  if (getPropertyUsage().answersHelp(interp, objc, objv))
+    return TCL_OK;
   const Words words = splitWords(objc, objv, 2);
   if (wrongArgs(interp, objv, words, 2, "?-quiet? name object"))
     return TCL_ERROR;
@@ -194,6 +260,8 @@ int getPropertyCmd(ClientData, Tcl_Interp *interp, int objc, Tcl_Obj *const objv
 
 // set_property ?-quiet? NAME VALUE OBJECTS
 int setPropertyCmd(ClientData, Tcl_Interp *interp, int objc, Tcl_Obj *const objv[]) {
+  if (setPropertyUsage().answersHelp(interp, objc, objv))
+    return TCL_OK;
   const Words words = splitWords(objc, objv, 3);
   if (wrongArgs(interp, objv, words, 3, "?-quiet? name value objects"))
     return TCL_ERROR;
@@ -211,6 +279,8 @@ int setPropertyCmd(ClientData, Tcl_Interp *interp, int objc, Tcl_Obj *const objv
 
 // reset_property ?-quiet? NAME OBJECTS
 int resetPropertyCmd(ClientData, Tcl_Interp *interp, int objc, Tcl_Obj *const objv[]) {
+  if (resetPropertyUsage().answersHelp(interp, objc, objv))
+    return TCL_OK;
   const Words words = splitWords(objc, objv, 2);
   if (wrongArgs(interp, objv, words, 2, "?-quiet? name objects"))
     return TCL_ERROR;
@@ -225,6 +295,8 @@ int resetPropertyCmd(ClientData, Tcl_Interp *interp, int objc, Tcl_Obj *const ob
 
 // list_property ?-quiet? OBJECT
 int listPropertyCmd(ClientData, Tcl_Interp *interp, int objc, Tcl_Obj *const objv[]) {
+  if (listPropertyUsage().answersHelp(interp, objc, objv))
+    return TCL_OK;
   const Words words = splitWords(objc, objv, 1);
   if (wrongArgs(interp, objv, words, 1, "?-quiet? object"))
     return TCL_ERROR;
@@ -253,6 +325,8 @@ int listPropertyCmd(ClientData, Tcl_Interp *interp, int objc, Tcl_Obj *const obj
 
 // undo and redo: the last property change's setter replays its records.
 template <bool Undo> int undoRedoCmd(ClientData, Tcl_Interp *interp, int objc, Tcl_Obj *const objv[]) {
+  if ((Undo ? undoUsage() : redoUsage()).answersHelp(interp, objc, objv))
+    return TCL_OK;
   const Words words = splitWords(objc, objv, 0);
   if (wrongArgs(interp, objv, words, 0, "?-quiet?"))
     return TCL_ERROR;

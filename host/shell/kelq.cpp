@@ -2,6 +2,7 @@
 // commands, loads kelq_pic_tasks and runs a script (with its arguments in
 // argv) or an interactive prompt.
 #include "HCPPropertyCommands.h"
+#include "HCPShellUsage.h"
 #include "HPAParamMgr.h"
 
 #include <tcl.h>
@@ -23,8 +24,34 @@ int fail(Tcl_Interp *interp, const std::string &text) {
   return TCL_ERROR;
 }
 
+// The name word of the parameter commands, with every name the store knows.
+std::pair<std::string, std::string> paramNameWord() {
+  std::string names;
+  for (const std::string &name : HPAParamMgr::instance().names())
+    names += (names.empty() ? "" : ", ") + name;
+  return {"<name>", "Parameter name: " + names + " (the README gives each one's default and meaning)"};
+}
+
+const HCPShellUsage &setParamUsage() {
+  static const HCPShellUsage usage{
+      "set_param",
+      "Set a parameter of the tool",
+      "<name> <value>",
+      "the parameter's new value",
+      {paramNameWord(), {"<value>", "The new value; a boolean takes 1, 0, true, false, yes, no, on or off"}}};
+  return usage;
+}
+
+const HCPShellUsage &getParamUsage() {
+  static const HCPShellUsage usage{
+      "get_param", "Get a parameter of the tool", "<name>", "the parameter's value", {paramNameWord()}};
+  return usage;
+}
+
 // set_param NAME VALUE
 int setParamCmd(ClientData, Tcl_Interp *interp, int objc, Tcl_Obj *const objv[]) {
+  if (setParamUsage().answersHelp(interp, objc, objv))
+    return TCL_OK;
   if (objc != 3) {
     Tcl_WrongNumArgs(interp, 1, objv, "name value");
     return TCL_ERROR;
@@ -42,6 +69,8 @@ int setParamCmd(ClientData, Tcl_Interp *interp, int objc, Tcl_Obj *const objv[])
 
 // get_param NAME
 int getParamCmd(ClientData, Tcl_Interp *interp, int objc, Tcl_Obj *const objv[]) {
+  if (getParamUsage().answersHelp(interp, objc, objv))
+    return TCL_OK;
   if (objc != 2) {
     Tcl_WrongNumArgs(interp, 1, objv, "name");
     return TCL_ERROR;
@@ -82,7 +111,11 @@ int appInit(Tcl_Interp *interp) {
     const std::string banner = std::string("kelq, the tool shell (Tcl ") +
                                Tcl_GetVar(interp, "tcl_patchLevel", TCL_GLOBAL_ONLY) +
                                ") with the korvane commands.\n"
-                               "Type korvane::help for the commands, COMMAND -help for one of them, exit to leave.\n";
+                               "Type korvane::help for the commands, COMMAND -help for one of them, exit to leave.\n"
+                               "The shell's own commands: set_param get_param get_property set_property\n"
+                               "reset_property list_property undo redo.\n"
+                               "To run foreach over the objects a listing returns, set_param "
+                               "tcl.disableCollections 1 first.\n";
     Tcl_WriteChars(out, banner.c_str(), -1);
     Tcl_Flush(out);
   }
@@ -93,8 +126,14 @@ const char kUsage[] = "Usage: kelq [SCRIPT [ARG...]]\n"
                       "       kelq --help | -h\n"
                       "\n"
                       "The tool shell: a Tcl interpreter with the korvane:: and korvane::debug::\n"
-                      "commands of kelq_pic_tasks loaded, and set_param and get_param for the\n"
-                      "tool's parameters.\n"
+                      "commands of kelq_pic_tasks loaded, and commands of its own:\n"
+                      "  set_param <name> <value>, get_param <name>      the tool's parameters\n"
+                      "  get_property [-quiet] <name> <object>           properties of objects\n"
+                      "  set_property [-quiet] <name> <value> <objects>\n"
+                      "  reset_property [-quiet] <name> <objects>\n"
+                      "  list_property [-quiet] <object>                 visible properties only\n"
+                      "  undo [-quiet], redo [-quiet]                    the last property change\n"
+                      "Each of them takes -help.\n"
                       "\n"
                       "  SCRIPT ARG...   runs the Tcl script SCRIPT with the ARGs in argv and ends;\n"
                       "                  a Tcl error ends the shell with exit status 1.\n"
@@ -102,7 +141,14 @@ const char kUsage[] = "Usage: kelq [SCRIPT [ARG...]]\n"
                       "  -h, --help      shows this text.\n"
                       "\n"
                       "KELQ_PIC_TASKS_LIB names another build of kelq_pic_tasks to load.\n"
-                      "In the shell, korvane::help lists the commands; each takes -help.\n";
+                      "In the shell, korvane::help lists the commands; each takes -help.\n"
+                      "\n"
+                      "A listing command returns a collection, which foreach turns into plain texts;\n"
+                      "after set_param tcl.disableCollections 1 it returns a list of objects instead:\n"
+                      "  set_param tcl.disableCollections 1\n"
+                      "  foreach cu [korvane::get_compute_units -of_object $bin] {\n"
+                      "    puts [get_property name $cu]\n"
+                      "  }\n";
 
 } // namespace
 
