@@ -30,7 +30,12 @@ const std::map<std::string, std::string> &catalogue() {
                  "                   package_system report_estimate run_emulation run_system\n"
                  "  korvane::debug:: build_ip generate_kernel_info generate_vorbex_xml get_dsas\n"
                  "                   get_filesets get_run_status get_runs kpqcontainer reset_run\n"
-                 "                   save_project"},
+                 "                   save_project\n"
+                 "A listing command (get_files, get_kernels, get_compute_units, ...) returns a collection,\n"
+                 "which foreach turns into plain texts that get_property and the other property commands\n"
+                 "do not take as objects. After "
+                 "set_param tcl.disableCollections 1 the listings return\n"
+                 "lists of objects that foreach walks."},
       {"60-264", "System build of the OpenCL binaries finished."},
       {"60-346", "Compiling the OpenCL binaries for the '%s' flow."},
       {"60-347", "OpenCL binaries compiled and copied for the '%s' flow."},
