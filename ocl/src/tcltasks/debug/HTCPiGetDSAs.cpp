@@ -3,6 +3,7 @@
 #include "HTCPiDebugInit.h"
 
 #include "HTCCommandFamily.h"
+#include "HTCDeviceOptions.h"
 
 #include "HPIProjUtils.h"
 #include "HPLPlatform.h"
@@ -35,23 +36,13 @@ public:
 using Platforms = tcl_collection<HSTVector<HPLPlatform *>>;
 
 int HTCPiGetDSAsTask::execute(Tcl_Interp *interp) {
-  const std::string vbnv = get_value<std::string>(*this, "vbnv");
-  const std::string vendor = get_value<std::string>(*this, "vendor");
-  const std::string board = get_value<std::string>(*this, "board");
-  const std::string name = get_value<std::string>(*this, "name");
-  const std::string version = get_value<std::string>(*this, "version");
+  const HTCDeviceOptions device = HTCDeviceOptions::read(*this);
   get_value<bool>(*this, "dump");
   HPIProjUtils::getCurrentProjectOrError();
 
-  if (specified_option("vbnv")) {
-    for (const char *part : {"vendor", "board", "version", "name"})
-      if (specified_option(part))
-        throw HTCErrors::command_failed(std::string("The get_dsas command can only be used with '-vbnv' or '-") + part +
-                                        "', but not both.");
-  }
-  const std::string device = vbnv.empty() ? vendor + ":" + board + ":" + name + ":" + version : vbnv;
+  HTCRefuseVbnvWithParts(*this, "get_dsas", {"vendor", "board", "version", "name"});
   std::vector<std::string> pieces;
-  boost::algorithm::split(pieces, device, boost::algorithm::is_any_of(":"));
+  boost::algorithm::split(pieces, device.choice(), boost::algorithm::is_any_of(":"));
   pieces.resize(4);
   for (std::string &piece : pieces)
     if (piece == "*")
@@ -80,17 +71,7 @@ void buildOptionTable() {
   table.add_options();
   table.add_option("dump", (new Value<bool>())->default_value(false, "false")->implicit_value(true, "true")->marked(),
                    HTCTclTaskOptions::OptionDescription("Dumps the Device information", 0));
-  table.add_option("vendor", (new Value<std::string>())->default_value("", ""),
-                   HTCTclTaskOptions::OptionDescription("Device vendor (cannot be used with -vbnv)", 0));
-  table.add_option("board", (new Value<std::string>())->default_value("", ""),
-                   HTCTclTaskOptions::OptionDescription("Device board (cannot be used with -vbnv)", 0));
-  table.add_option("name", (new Value<std::string>())->default_value("", ""),
-                   HTCTclTaskOptions::OptionDescription("Device name (cannot be used with -vbnv)", 0));
-  table.add_option("version", (new Value<std::string>())->default_value("", ""),
-                   HTCTclTaskOptions::OptionDescription("Device version (cannot be used with -vbnv)", 0));
-  table.add_option(
-      "vbnv", (new Value<std::string>())->default_value("", ""),
-      HTCTclTaskOptions::OptionDescription("Device VBNV (cannot be used with -vendor, -board, -name, or -version)", 0));
+  HTCAddDeviceOptions<Value>(table);
   HTCPositional<HTCPiGetDSAsTask>().add("vbnv", 0);
 }
 

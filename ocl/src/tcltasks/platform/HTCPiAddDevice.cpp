@@ -3,6 +3,7 @@
 #include "HTCPiPlatformInit.h"
 
 #include "HTCCommandFamily.h"
+#include "HTCDeviceOptions.h"
 
 #include "HPIProjUtils.h"
 
@@ -23,28 +24,19 @@ public:
 };
 
 int HTCPiAddDeviceTask::execute(Tcl_Interp *) {
-  const std::string vbnv = get_value<std::string>(*this, "vbnv");
-  const std::string vendor = get_value<std::string>(*this, "vendor");
-  const std::string board = get_value<std::string>(*this, "board");
-  const std::string name = get_value<std::string>(*this, "name");
-  const std::string version = get_value<std::string>(*this, "version");
-  const bool byVbnv = specified_option("vbnv");
-  for (const char *part : {"vendor", "board", "name", "version"})
-    if (byVbnv && specified_option(part))
-      throw HTCErrors::command_failed(std::string("The add_devices command can only be used with '-vbnv' or '-") +
-                                      part + "', but not both.");
+  const HTCDeviceOptions device = HTCDeviceOptions::read(*this);
+  HTCRefuseVbnvWithParts(*this, "add_devices", {"vendor", "board", "name", "version"});
   const bool byParts = specified_option("vendor") || specified_option("board") || specified_option("name");
-  if (byParts == byVbnv)
+  if (byParts == specified_option("vbnv"))
     throw HTCErrors::command_failed(
         "The add_devices command must be used exclusively with '-vbnv' or exclusively with some "
         "combination of '-vendor', '-board', and '-name'.");
   if (HPIProjUtils::getCurrentHwPlatform())
     throw HTCErrors::command_failed(
         "A device has already been added. Currently, only one device is supported per solution.");
-  const std::string choice = !vbnv.empty() ? vbnv : vendor + ":" + board + ":" + name + ":" + version;
   // The device reaches a solution through its dsas property; this command
   // only checks the choice.
-  throw HTCErrors::command_failed("Failed to add device '" + choice + "'");
+  throw HTCErrors::command_failed("Failed to add device '" + device.choice() + "'");
 }
 
 class HTCPiAddDeviceFactory : public HTCIFactoryHelper<HTCPiAddDeviceTask> {};
@@ -52,17 +44,7 @@ class HTCPiAddDeviceFactory : public HTCIFactoryHelper<HTCPiAddDeviceTask> {};
 void buildOptionTable() {
   options_description &table = HTCBeginOptionTable<HTCPiAddDeviceTask>("Add a device", "devices added");
   table.add_options();
-  table.add_option("vendor", (new Value<std::string>())->default_value("", ""),
-                   HTCTclTaskOptions::OptionDescription("Device vendor (cannot be used with -vbnv)", 0));
-  table.add_option("board", (new Value<std::string>())->default_value("", ""),
-                   HTCTclTaskOptions::OptionDescription("Device board (cannot be used with -vbnv)", 0));
-  table.add_option("name", (new Value<std::string>())->default_value("", ""),
-                   HTCTclTaskOptions::OptionDescription("Device name (cannot be used with -vbnv)", 0));
-  table.add_option("version", (new Value<std::string>())->default_value("", ""),
-                   HTCTclTaskOptions::OptionDescription("Device version (cannot be used with -vbnv)", 0));
-  table.add_option(
-      "vbnv", (new Value<std::string>())->default_value("", ""),
-      HTCTclTaskOptions::OptionDescription("Device VBNV (cannot be used with -vendor, -board, -name, or -version)", 0));
+  HTCAddDeviceOptions<Value>(table);
   HTCPositional<HTCPiAddDeviceTask>().add("vbnv", 1);
 }
 
