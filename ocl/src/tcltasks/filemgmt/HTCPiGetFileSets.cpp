@@ -37,9 +37,10 @@ public:
 };
 
 int HTCPiGetFileSetsTask::execute(Tcl_Interp *interp) {
-  const bool regexp = get_value<bool>(*this, "regexp");
-  const bool nocase = get_value<bool>(*this, "nocase");
-  const std::string filter = get_value<std::string>(*this, "filter");
+  const HTCPiListingHelpers::MatchOptions matching = HTCPiListingHelpers::MatchOptions::read(*this);
+  const bool regexp = matching.regexp;
+  const bool nocase = matching.nocase;
+  const std::string &filter = matching.filter;
   Patterns patterns = get_value<Patterns>(*this, "patterns");
   HTCPiListingHelpers::checkNocase(regexp, nocase);
 
@@ -74,13 +75,7 @@ void buildOptionTable() {
   options_description &table = HTCBeginOptionTable<HTCPiGetFileSetsTask>(
       "Get a list of filesets in the current project", "list of fileset objects");
   table.add_options();
-  table.add_option("regexp", (new Value<bool>())->default_value(false, "false")->implicit_value(true, "true"),
-                   HTCTclTaskOptions::OptionDescription("Patterns are full regular expressions", 0));
-  table.add_option(
-      "nocase", (new Value<bool>())->default_value(false, "false")->implicit_value(true, "true"),
-      HTCTclTaskOptions::OptionDescription("Perform case-insensitive matching (valid only when -regexp specified)", 0));
-  table.add_option("filter", (new Value<std::string>())->default_value("", ""),
-                   HTCTclTaskOptions::OptionDescription("Filter list with expression", 0));
+  HTCPiListingHelpers::addMatchOptions<Value>(table);
   table.add_option("patterns", HTCPiListingHelpers::newStarPatterns<List<Patterns>, Patterns>(),
                    HTCTclTaskOptions::OptionDescription("Match fileset names against patterns", 0));
   HTCPositional<HTCPiGetFileSetsTask>().add("patterns", 1);

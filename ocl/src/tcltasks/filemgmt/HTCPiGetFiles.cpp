@@ -67,8 +67,10 @@ private:
 };
 
 int HTCPiGetFilesTask::execute(Tcl_Interp *interp) {
-  const bool regexp = get_value<bool>(*this, "regexp");
-  const bool nocase = get_value<bool>(*this, "nocase");
+  const HTCPiListingHelpers::MatchOptions matching = HTCPiListingHelpers::MatchOptions::read(*this);
+  const bool regexp = matching.regexp;
+  const bool nocase = matching.nocase;
+  const std::string &filter = matching.filter;
   const bool norecurse = get_value<bool>(*this, "norecurse");
   // Without -patterns the one pattern is the option's default, read as it
   // stands instead of made into a collection of the call's own.
@@ -77,7 +79,6 @@ int HTCPiGetFilesTask::execute(Tcl_Interp *interp) {
   if (givenPatterns)
     given = get_value<Patterns>(*this, "patterns");
   const HSTVector<std::string> &patterns = givenPatterns ? given.container() : HTCPiListingHelpers::starPattern();
-  const std::string filter = get_value<std::string>(*this, "filter");
   HPIKernel *kernel = get_value<HPIKernel *>(*this, "of_object");
   const bool host = get_value<bool>(*this, "host");
 
@@ -147,13 +148,7 @@ void buildOptionTable() {
   options_description &table =
       HTCBeginOptionTable<HTCPiGetFilesTask>("Get a list of source files", "list of file objects");
   table.add_options();
-  table.add_option("regexp", (new Value<bool>())->default_value(false, "false")->implicit_value(true, "true"),
-                   HTCTclTaskOptions::OptionDescription("Patterns are full regular expressions", 0));
-  table.add_option(
-      "nocase", (new Value<bool>())->default_value(false, "false")->implicit_value(true, "true"),
-      HTCTclTaskOptions::OptionDescription("Perform case-insensitive matching (valid only when -regexp specified)", 0));
-  table.add_option("filter", (new Value<std::string>())->default_value("", ""),
-                   HTCTclTaskOptions::OptionDescription("Filter list with expression", 0));
+  HTCPiListingHelpers::addMatchOptions<Value>(table);
   table.add_option("norecurse",
                    (new Value<bool>())->default_value(false, "false")->implicit_value(true, "true")->marked(),
                    HTCTclTaskOptions::OptionDescription("Do not dive into sub-design files. If a sub-design file is "

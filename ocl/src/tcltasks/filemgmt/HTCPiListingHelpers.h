@@ -1,11 +1,15 @@
 // What the listing commands (get_files, debug::get_filesets) share: the
-// -nocase/-regexp check, the -patterns value, the walk over the solution's
-// file sets and the -filter expression applied to each pattern's matches.
+// -regexp, -nocase and -filter rows and their values, the -nocase/-regexp
+// check, the -patterns value, the walk over the solution's file sets and the
+// -filter expression applied to each pattern's matches.
 #pragma once
 
 #include "HCPTclFilterMatch.h"
 #include "HSTVector.h"
+#include "HTCTclTaskOptions.h"
 #include "collection_conversions.h"
+#include "options_description.h"
+#include "task_options_base.h"
 #include "tclany.h"
 
 #include <tcl.h>
@@ -20,6 +24,31 @@ class HADAFileMgr;
 class HADAFileSet;
 
 namespace HTCPiListingHelpers {
+
+// Adds the rows both listings start with: -regexp, -nocase and -filter,
+// parsed by the command's own Value semantic.
+template <template <class> class Value> void addMatchOptions(brx::tcltasks::options_description &table) {
+  using HTCTclTaskOptions::OptionDescription;
+  table.add_option("regexp", (new Value<bool>())->default_value(false, "false")->implicit_value(true, "true"),
+                   OptionDescription("Patterns are full regular expressions", 0));
+  table.add_option("nocase", (new Value<bool>())->default_value(false, "false")->implicit_value(true, "true"),
+                   OptionDescription("Perform case-insensitive matching (valid only when -regexp specified)", 0));
+  table.add_option("filter", (new Value<std::string>())->default_value("", ""),
+                   OptionDescription("Filter list with expression", 0));
+}
+
+// The values of those rows.
+struct MatchOptions {
+  bool regexp;
+  bool nocase;
+  std::string filter;
+
+  static MatchOptions read(const brx::tcltasks::task_options_base &task) {
+    using brx::tcltasks::task_options_base;
+    return {task_options_base::get_value<bool>(task, "regexp"), task_options_base::get_value<bool>(task, "nocase"),
+            task_options_base::get_value<std::string>(task, "filter")};
+  }
+};
 
 // Throws when -nocase is given without -regexp.
 void checkNocase(bool regexp, bool nocase);
