@@ -216,37 +216,13 @@ struct tBoolProp {
 using gcc_host_compile =
     tBoolProp<&HPIProject::getGccHostCompile, &HPIProject::setGccHostCompile, sGccHostCompile, false>;
 
-// A text setting of the current solution, written and saved.
-template <void (HPIProject::*Set)(const std::string &)> class CurrentTextSetter : public PlainSetter {
+// A text setting, handed to Write as it is and saved with the current
+// solution.
+template <void (*Write)(const std::string &)> class SavedTextSetter : public PlainSetter {
 public:
   int set(Tcl_Interp *, const HCPProperty::ObjectCollection &, const std::string &, const HATAttr &value) override {
     mValue = textOf(value);
-    HPIProject *current = HPIProjUtils::getCurrentProjectOrError();
-    (current->*Set)(mValue);
-    HPIProjectMgr::getGlobalMgr()->saveProject(current);
-    return 0;
-  }
-
-private:
-  std::string mValue;
-};
-
-namespace host_cflags {
-using setter = CurrentTextSetter<&HPIProject::setHostCflags>;
-}
-namespace ppc_host_cflags {
-using setter = CurrentTextSetter<&HPIProject::setPowerPcHostCflags>;
-}
-namespace lsf_string {
-using setter = CurrentTextSetter<&HPIProject::setLsfString>;
-}
-
-// An HLS script setting, passed to the task utility and saved.
-template <void (*Set)(const std::string &)> class HlsScriptSetter : public PlainSetter {
-public:
-  int set(Tcl_Interp *, const HCPProperty::ObjectCollection &, const std::string &, const HATAttr &value) override {
-    mValue = textOf(value);
-    Set(mValue);
+    Write(mValue);
     saveCurrentSolution();
     return 0;
   }
@@ -255,11 +231,26 @@ private:
   std::string mValue;
 };
 
+// Writes a text setting into the current solution itself.
+template <void (HPIProject::*Set)(const std::string &)> void writeToCurrent(const std::string &text) {
+  (HPIProjUtils::getCurrentProjectOrError()->*Set)(text);
+}
+
+namespace host_cflags {
+using setter = SavedTextSetter<&writeToCurrent<&HPIProject::setHostCflags>>;
+}
+namespace ppc_host_cflags {
+using setter = SavedTextSetter<&writeToCurrent<&HPIProject::setPowerPcHostCflags>>;
+}
+namespace lsf_string {
+using setter = SavedTextSetter<&writeToCurrent<&HPIProject::setLsfString>>;
+}
+// The HLS scripts go through the task utility.
 namespace hls_pre_tcl {
-using setter = HlsScriptSetter<&HPITaskUtils::setHlsPreTcl>;
+using setter = SavedTextSetter<&HPITaskUtils::setHlsPreTcl>;
 }
 namespace hls_post_tcl {
-using setter = HlsScriptSetter<&HPITaskUtils::setHlsPostTcl>;
+using setter = SavedTextSetter<&HPITaskUtils::setHlsPostTcl>;
 }
 
 namespace num_jobs {
