@@ -1,28 +1,18 @@
 #pragma once
 
+#include "fsmd/BuilderMade.h"
 #include "fsmd/Operation.h"
 
 namespace ssdm {
 class Edge;
 }
 
-namespace synth {
-namespace detail {
-struct Build;
-}
-} // namespace synth
-
 namespace fsmd {
-
-class State;
 
 // The flow of one value into one use: from the value (for an operation, its
 // completing per-state operation) to the issuing operation of the user.
-class Dataflow {
+class Dataflow : BuilderMade {
 public:
-  Dataflow(const Dataflow &) = delete;
-  Dataflow &operator=(const Dataflow &) = delete;
-
   StgValue *getSource() const { return mSource; }
   // The source when it is an operation; null for a port or constant.
   Operation *getSourceOp() const {

@@ -1,27 +1,17 @@
 #pragma once
 
+#include "fsmd/BuilderMade.h"
 #include "ssdm/BasicBlock.h"
 
 #include <memory>
 #include <vector>
 
-namespace synth {
-namespace detail {
-struct Build;
-}
-} // namespace synth
-
 namespace fsmd {
-
-class State;
 
 // A dataflow pipeline: states that the model runs as one case, and the
 // loop they belong to.
-class DataflowPipeline {
+class DataflowPipeline : BuilderMade {
 public:
-  DataflowPipeline(const DataflowPipeline &) = delete;
-  DataflowPipeline &operator=(const DataflowPipeline &) = delete;
-
   int getId() const { return mId; }
   const std::vector<State *> &getStates() const { return mStates; }
   bool contains(const State *s) const;
