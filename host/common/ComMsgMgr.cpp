@@ -56,6 +56,8 @@ const std::map<std::string, std::string> &catalogue() {
       {"60-1025", "%s"},
       {"60-1314", "The host program is compiled with this machine's own compiler (c++) for this machine, not for the "
                   "device's host."},
+      {"60-1401", "The output of the %s went past %s bytes (parameter %s); the %s bytes after them were dropped from "
+                  "'%s'."},
       {"61-1", "%s"},
       {"13-1", "Option table of '%s' built a second time."},
   };

@@ -59,6 +59,10 @@ HPAParamMgr::HPAParamMgr() {
   // Seconds a host compile or a host program run may take; 0 for no limit.
   define("compiler.hostCompileTimeLimit", Type::Int, "600");
   define("verifier.timeLimit", Type::Int, "600");
+  // Bytes of output a host compile's or a host program's log keeps; 0 for
+  // no bound.
+  define("compiler.hostCompileMaxLogBytes", Type::Int, "67108864");
+  define("verifier.maxLogBytes", Type::Int, "67108864");
 }
 
 void HPAParamMgr::define(const std::string &name, Type type, const std::string &defaultValue) {

@@ -11,16 +11,15 @@
 #include "HPIDremcRuns.h"
 #include "HPIPathMgr.h"
 #include "HPIProject.h"
+#include "HPIRunLimits.h"
 #include "HPIWords.h"
-#include "HUTAtomicFile.h"
+#include "HUTOwnedFd.h"
 #include "HUTProcess.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <map>
 #include <memory>
-
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -40,9 +39,17 @@ std::vector<std::string> hostFilesOfType(const HPIProject *project, int type) {
   return out;
 }
 
-std::string flowFolder(const HPIProject *project, HPICTypes::CompilerFlowType kind) {
-  return HPIBuildFiles::makeFolderInside(project->getBuildDir(), HPIPathMgr::getFlowBuildDir(project, kind));
+HUTPlacedFolder flowFolder(const HPIProject *project, HPICTypes::CompilerFlowType kind) {
+  return HPIBuildFiles::placeFolder(project, HPIPathMgr::getFlowBuildDir(project, kind));
 }
+
+// The compiler's own folder inside the flow folder: private, so that no one
+// else can plant a name in it while the compiler writes; removed on every
+// path.
+struct CompilerFolder {
+  HUTPlacedFolder folder;
+  ~CompilerFolder() { folder.removeTree(); }
+};
 
 // A word that starts with '-' would reach the compiler as an option.
 std::string asArgument(const std::string &path) {
@@ -61,7 +68,7 @@ std::string failureOf(const HUTProcess::Result &r, unsigned limit) {
 
 // The host OpenCL C files go beside the program under their own names;
 // two files of one name would overwrite each other.
-void copyOpenClFiles(const HPIProject *project, const std::string &folder) {
+void copyOpenClFiles(const HPIProject *project, const HUTPlacedFolder &folder) {
   std::map<std::string, std::string> byName;
   for (const std::string &path : hostFilesOfType(project, HDDATypes::SFT_OpenCL)) {
     const std::string name = fs::path(path).filename().string();
@@ -71,14 +78,13 @@ void copyOpenClFiles(const HPIProject *project, const std::string &folder) {
                      name + "'");
   }
   for (const auto &entry : byName)
-    HUTAtomicFile::copy(entry.second, (fs::path(folder) / entry.first).string());
+    folder.copyFile(entry.second, entry.first);
 }
 
 } // namespace
 
 void HPICompilerUtils::cleanHostExes(HPIProject *project, HPICTypes::CompilerFlowType kind, const std::string &) {
-  HPIBuildFiles::removeOwnFile(project->getBuildDir(), HPIPathMgr::getFlowBuildDir(project, kind),
-                               HPIPathMgr::getHostExeName());
+  HPIBuildFiles::removeOwnFile(project, HPIPathMgr::getFlowBuildDir(project, kind), HPIPathMgr::getHostExeName());
 }
 
 void HPICompilerUtils::copyHostExe(HPIProject *project, HPICTypes::CompilerFlowType kind,
@@ -99,47 +105,41 @@ void HPICompilerUtils::copyHostExe(HPIProject *project, HPICTypes::CompilerFlowT
   // With runs kept, the host run records this step; an exception on the
   // way leaves it failed.
   HPIRunStep step(HPIDremcRuns::isEnabled() ? HPIDremcRuns::updateHostRun(*project) : nullptr);
-  const std::string folder = flowFolder(project, kind);
-  const std::string exe = (fs::path(folder) / HPIPathMgr::getHostExeName()).string();
-  const std::string tmp = HUTAtomicFile::temporaryNameFor(exe);
+  const HUTPlacedFolder folder = flowFolder(project, kind);
+  const std::string exe = HPIPathMgr::getHostExeName();
+  CompilerFolder work{folder.makePrivateFolder(".host-compile-")};
   argv.push_back("-o");
-  argv.push_back(tmp);
+  argv.push_back(work.folder.pathOf(exe));
+  const std::string logName = HPIPathMgr::getHostCompileLogName();
   HUTProcess::Options options;
-  options.logPath = (fs::path(folder) / HPIPathMgr::getHostCompileLogName()).string();
-  options.timeLimit = static_cast<unsigned>(std::max(0, HPAParamMgr::getInt("compiler.hostCompileTimeLimit")));
-  HUTProcess::Result result;
-  try {
-    result = HUTProcess::run(argv, options);
-  } catch (...) {
-    ::unlink(tmp.c_str());
-    throw;
-  }
-  if (!result.succeeded()) {
-    ::unlink(tmp.c_str());
+  options.logPath = folder.pathOf(logName);
+  HUTOwnedFd log(folder.createFile(logName));
+  options.logFd = log.get();
+  options.maxLogBytes = HPIRunLimits::maxLogBytes("compiler.hostCompileMaxLogBytes");
+  options.timeLimit = HPIRunLimits::timeLimit("compiler.hostCompileTimeLimit");
+  const HUTProcess::Result result = HUTProcess::run(argv, options);
+  HPIRunLimits::warnDropped(result, options, "host compile", "compiler.hostCompileMaxLogBytes");
+  if (!result.succeeded())
     throw HEXError("Host compile for the '" + flow + "' flow failed (" + failureOf(result, options.timeLimit) + "):\n" +
                    result.tail);
-  }
-  std::error_code ec;
-  fs::rename(tmp, exe, ec);
-  if (ec) {
-    ::unlink(tmp.c_str());
-    throw HEXError("Cannot replace '" + exe + "': " + ec.message());
-  }
+  folder.renameFrom(work.folder, exe, exe);
   copyOpenClFiles(project, folder);
   step.succeed();
 }
 
 void HPICompilerUtils::cleanEmConfigFiles(HPIProject *project, HPICTypes::CompilerFlowType kind) {
   const std::string name = HPIPathMgr::getEmConfigName(project->getName());
-  HPIBuildFiles::removeOwnFile(project->getEmConfigDir(), project->getEmConfigDir(), name);
-  HPIBuildFiles::removeOwnFile(project->getBuildDir(), HPIPathMgr::getFlowBuildDir(project, kind), name);
+  HPIBuildFiles::removeOwnFile(project, project->getEmConfigDir(), name);
+  HPIBuildFiles::removeOwnFile(project, HPIPathMgr::getFlowBuildDir(project, kind), name);
 }
 
 void HPICompilerUtils::copyEmConfigFile(HPIProject *project, HPICTypes::CompilerFlowType kind) {
   const std::string name = HPIPathMgr::getEmConfigName(project->getName());
-  const std::string from =
-      (fs::path(HPIBuildFiles::makeFolderInside(project->getEmConfigDir(), project->getEmConfigDir())) / name).string();
-  HUTAtomicFile::copy(from, (fs::path(flowFolder(project, kind)) / name).string());
+  const HUTPlacedFolder config = HPIBuildFiles::placeFolder(project, project->getEmConfigDir());
+  std::string text;
+  if (!config.readRegularFile(name, text))
+    throw HEXError("The emulation configuration '" + config.pathOf(name) + "' is not a regular file");
+  flowFolder(project, kind).writeFile(name, text);
 }
 
 void HPICompilerUtils::copyBinaries(HPIProject *project, HPICTypes::CompilerFlowType kind,
@@ -149,12 +149,14 @@ void HPICompilerUtils::copyBinaries(HPIProject *project, HPICTypes::CompilerFlow
     if (!binary)
       continue;
     const std::string file = HPIPathMgr::getBinaryFileName(binary->getName());
-    const fs::path built = fs::path(HPIPathMgr::getBinaryBuildDir(project, kind, binary->getName())) / file;
-    std::error_code ec;
-    if (!fs::is_regular_file(built, ec))
+    const HUTPlacedFolder built(project->getProjectDir(),
+                                HPIPathMgr::getBinaryBuildDir(project, kind, binary->getName()),
+                                HUTPlacedFolder::Missing::Leave);
+    std::string data;
+    if (!built.present() || !built.readRegularFile(file, data))
       throw HEXError("OpenCL binary '" + binary->getName() + "' has not been built for the '" + flow + "' flow");
-    const std::string to = (fs::path(flowFolder(project, kind)) / file).string();
-    HUTAtomicFile::copy(built.string(), to);
-    copied.push_back(to);
+    const HUTPlacedFolder to = flowFolder(project, kind);
+    to.writeFile(file, data);
+    copied.push_back(to.pathOf(file));
   }
 }

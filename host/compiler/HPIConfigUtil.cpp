@@ -2,8 +2,10 @@
 
 #include "HEXError.h"
 #include "HPIPathMgr.h"
+#include "HPIProjUtils.h"
+#include "HPIProject.h"
 #include "HPLPlatform.h"
-#include "HUTAtomicFile.h"
+#include "HUTPlacedFolder.h"
 
 #include <nlohmann/json.hpp>
 
@@ -35,11 +37,10 @@ bool HPIConfigUtil::generateConfigFile(HPICTypes::CompilerFlowType kind) {
     d["count"] = entry.second;
     config["devices"].push_back(std::move(d));
   }
-  std::error_code ec;
-  fs::create_directories(mDir, ec);
-  if (ec)
-    throw HEXError("Cannot create folder '" + mDir + "': " + ec.message());
-  HUTAtomicFile::write(getConfigFilePath(), config.dump(2) + "\n");
+  // The folder is the open solution's: it is checked from the solution
+  // folder down before anything is written.
+  const HUTPlacedFolder folder(HPIProjUtils::getCurrentProjectOrError()->getProjectDir(), mDir);
+  folder.writeFile(mName, config.dump(2) + "\n");
   return true;
 }
 

@@ -1,6 +1,7 @@
 // Writes the emulation configuration a host program reads in emulation:
 // the flow and the devices with how many of each, as JSON in
-// <dir>/<name>, written whole or not at all.
+// <dir>/<name>, written whole or not at all. dir must be a folder of the
+// open solution, reached without a link.
 #pragma once
 
 #include "HPICTypes.h"

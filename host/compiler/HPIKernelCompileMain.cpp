@@ -14,7 +14,6 @@
 #include "HPIPathMgr.h"
 #include "HPIProject.h"
 #include "HPLPlatform.h"
-#include "HUTAtomicFile.h"
 #include "HVEXAPlatformUtils.h"
 
 #include <nlohmann/json.hpp>
@@ -84,13 +83,28 @@ const HPLPlatform *deviceOf(const HPIClBinary *binary) {
 
 HPIKernelCompileMain::HPIKernelCompileMain(HPICTypes::CompilerFlowType kind, std::vector<HPIClBinary *> binaries)
     : mKind(kind), mBinaries(std::move(binaries)) {
+  buildAll();
+  // The flows take a constructed driver for a finished build: a binary
+  // that was not built fails the step. A binary without any device is left
+  // to the flow's own device check.
+  if (mBuildFailures.empty())
+    return;
+  std::string text = mBuildFailures.front();
+  for (std::size_t i = 1; i < mBuildFailures.size(); ++i)
+    text += "\n" + mBuildFailures[i];
+  throw HEXError(text);
+}
+
+HPIKernelCompileMain::HPIKernelCompileMain(HPICTypes::CompilerFlowType kind, HPIClBinary *binary)
+    : mKind(kind), mBinaries{binary} {
+  buildAll();
+}
+
+void HPIKernelCompileMain::buildAll() {
   for (HPIClBinary *binary : mBinaries)
     if (binary)
       buildBinary(binary);
 }
-
-HPIKernelCompileMain::HPIKernelCompileMain(HPICTypes::CompilerFlowType kind, HPIClBinary *binary)
-    : HPIKernelCompileMain(kind, std::vector<HPIClBinary *>{binary}) {}
 
 HPIKernelCompileMain::~HPIKernelCompileMain() = default;
 
@@ -156,8 +170,11 @@ std::string HPIKernelCompileMain::compileKernel(const HPIKernel *kernel) {
 
 std::string HPIKernelCompileMain::linkBinary(HPIClBinary *binary, const std::vector<const HPIKernel *> &kernels) {
   const HPLPlatform *device = deviceOf(binary);
-  if (!device)
+  if (!device) {
+    // Without a solution device the flow's own device check reports it.
+    mNoDevice = !binary->getProject()->getHwPlatform();
     return "OpenCL binary '" + binary->getName() + "' has no device, and the solution has none";
+  }
   nlohmann::ordered_json manifest;
   manifest["format"] = 1;
   manifest["binary"] = binary->getName();
@@ -180,11 +197,11 @@ std::string HPIKernelCompileMain::linkBinary(HPIClBinary *binary, const std::vec
   }
   const HPIProject *project = binary->getProject();
   try {
-    const std::string folder = HPIBuildFiles::makeFolderInside(
-        project->getBuildDir(), HPIPathMgr::getBinaryBuildDir(project, mKind, binary->getName()));
-    const std::string file = (fs::path(folder) / HPIPathMgr::getBinaryFileName(binary->getName())).string();
-    HUTAtomicFile::write(file, manifest.dump(2) + "\n");
-    mBuiltFiles.push_back(file);
+    const HUTPlacedFolder folder =
+        HPIBuildFiles::placeFolder(project, HPIPathMgr::getBinaryBuildDir(project, mKind, binary->getName()));
+    const std::string file = HPIPathMgr::getBinaryFileName(binary->getName());
+    folder.writeFile(file, manifest.dump(2) + "\n");
+    mBuiltFiles.push_back(folder.pathOf(file));
   } catch (const HEXError &e) {
     return e.what();
   }
@@ -200,11 +217,13 @@ void HPIKernelCompileMain::fail(HPIClBinary *binary, const std::string &reason) 
       "OpenCL binary '" + binary->getName() + "' was not built for the '" + flow + "' flow: " + reason;
   if (mFailureReason.empty())
     mFailureReason = text;
+  if (!mNoDevice)
+    mBuildFailures.push_back(text);
+  mNoDevice = false;
   if (mKind <= HPICTypes::CFT_System) {
     const HPIProject *project = binary->getProject();
     try {
-      HPIBuildFiles::removeOwnFile(project->getBuildDir(),
-                                   HPIPathMgr::getBinaryBuildDir(project, mKind, binary->getName()),
+      HPIBuildFiles::removeOwnFile(project, HPIPathMgr::getBinaryBuildDir(project, mKind, binary->getName()),
                                    HPIPathMgr::getBinaryFileName(binary->getName()));
     } catch (const HEXError &) {
       // The build has failed already; that reason is the one to report.

@@ -2,8 +2,11 @@
 // The constructor does the build: each kernel of a binary's compute units
 // is checked for its sources (the compile step), then the binary's manifest
 // (device, kernels, compute units) is written as the built binary into its
-// build folder (the link step). The build flows only construct it;
-// build_ip also asks compile() whether the build succeeded.
+// build folder (the link step). The build flows only construct it for a
+// list of binaries, which tries every binary and then throws HEXError with
+// the reasons when any was not built (a binary without any device aside:
+// the flows check the device themselves). build_ip constructs it for one
+// binary, which never throws for a failed build, and asks compile().
 #pragma once
 
 #include "HPICTypes.h"
@@ -34,6 +37,7 @@ private:
   // With "compiler.enableDremcRuns" true the two steps of a build are runs
   // of the flow: a compile run per kernel around compileKernel, and a link
   // run per binary (its kernels' runs as parents) around linkBinary.
+  void buildAll();
   void buildBinary(HPIClBinary *binary);
   // The compile step of one kernel: the empty text, or why it failed.
   std::string compileKernel(const HPIKernel *kernel);
@@ -48,4 +52,8 @@ private:
   std::map<const HPIKernel *, std::string> mKernelResults;
   std::vector<std::string> mBuiltFiles;
   std::string mFailureReason;
+  // The reasons of the binaries that were not built, but for a missing
+  // device; mNoDevice marks that reason for fail().
+  std::vector<std::string> mBuildFailures;
+  bool mNoDevice = false;
 };

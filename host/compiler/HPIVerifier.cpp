@@ -1,7 +1,6 @@
 #include "HPIVerifier.h"
 
 #include "HEXError.h"
-#include "HPAParamMgr.h"
 #include "HPIBuildFiles.h"
 #include "HPIClBinary.h"
 #include "HPIClBinaryMgr.h"
@@ -9,7 +8,8 @@
 #include "HPIProjUtils.h"
 #include "HPIProject.h"
 #include "HPIWords.h"
-#include "HUTAtomicFile.h"
+#include "HPIRunLimits.h"
+#include "HUTOwnedFd.h"
 #include "HUTProcess.h"
 
 #include <tcl.h>
@@ -91,49 +91,51 @@ bool HPIVerifier::run(HPICTypes::CompilerFlowType kind, HPIClBinary *binary, boo
   HPIProject *project = HPIProjUtils::getCurrentProjectOrError();
   const std::string flow = HPIPathMgr::getFlowWord(kind);
   const std::vector<std::string> words = HPIWords::splitTclList(args, "-args");
-  const fs::path folder =
-      HPIBuildFiles::makeFolderInside(project->getBuildDir(), HPIPathMgr::getFlowBuildDir(project, kind));
-  const fs::path exe = folder / HPIPathMgr::getHostExeName();
+  const HUTPlacedFolder folder = HPIBuildFiles::placeFolder(project, HPIPathMgr::getFlowBuildDir(project, kind));
+  const std::string exe = folder.pathOf(HPIPathMgr::getHostExeName());
   std::error_code ec;
   if (!fs::is_regular_file(exe, ec))
-    throw HEXError("The host program of the '" + flow + "' flow has not been built: '" + exe.string() +
-                   "' does not exist");
+    throw HEXError("The host program of the '" + flow + "' flow has not been built: '" + exe + "' does not exist");
 
   HUTProcess::Options options;
-  options.workDir = folder.string();
+  options.workDir = folder.path();
   options.env.push_back("KELQ_FLOW=" + flow);
   if (kind != HPICTypes::CFT_System) {
-    const fs::path config = folder / HPIPathMgr::getEmConfigName(project->getName());
+    const std::string config = folder.pathOf(HPIPathMgr::getEmConfigName(project->getName()));
     if (!fs::is_regular_file(config, ec))
-      throw HEXError("The '" + flow + "' flow has no emulation configuration: '" + config.string() +
-                     "' does not exist");
-    options.env.push_back("KELQ_EMCONFIG=" + config.string());
+      throw HEXError("The '" + flow + "' flow has no emulation configuration: '" + config + "' does not exist");
+    options.env.push_back("KELQ_EMCONFIG=" + config);
   }
   const std::vector<HPIClBinary *> binaries = binariesToRun(project, binary);
   options.env.push_back("KELQ_BINARY_COUNT=" + std::to_string(binaries.size()));
   for (std::size_t i = 0; i < binaries.size(); ++i) {
-    const fs::path file = folder / HPIPathMgr::getBinaryFileName(binaries[i]->getName());
+    const std::string file = folder.pathOf(HPIPathMgr::getBinaryFileName(binaries[i]->getName()));
     if (!fs::is_regular_file(file, ec))
       throw HEXError("OpenCL binary '" + binaries[i]->getName() + "' is not in place for the '" + flow + "' flow: '" +
-                     file.string() + "' does not exist");
-    options.env.push_back("KELQ_BINARY_" + std::to_string(i + 1) + "=" + file.string());
+                     file + "' does not exist");
+    options.env.push_back("KELQ_BINARY_" + std::to_string(i + 1) + "=" + file);
   }
-  mLogPath = (folder / HPIPathMgr::getRunLogName()).string();
-  options.logPath = mLogPath;
-  options.timeLimit = static_cast<unsigned>(std::max(0, HPAParamMgr::getInt("verifier.timeLimit")));
+  options.timeLimit = HPIRunLimits::timeLimit("verifier.timeLimit");
+  options.maxLogBytes = HPIRunLimits::maxLogBytes("verifier.maxLogBytes");
   if (!quiet)
     options.onOutput = echo;
 
   std::vector<std::string> argv;
   if (debug) {
     checkDebugWords(words);
-    const std::string script = (folder / HPIPathMgr::getDebugScriptName()).string();
-    HUTAtomicFile::write(script, kDebugScript);
-    argv = {"gdb", "-batch", "-x", script, "--args"};
+    const std::string script = HPIPathMgr::getDebugScriptName();
+    folder.writeFile(script, kDebugScript);
+    argv = {"gdb", "-batch", "-x", folder.pathOf(script), "--args"};
   }
-  argv.push_back(exe.string());
+  argv.push_back(exe);
   argv.insert(argv.end(), words.begin(), words.end());
+  const std::string logName = HPIPathMgr::getRunLogName();
+  mLogPath = folder.pathOf(logName);
+  options.logPath = mLogPath;
+  HUTOwnedFd log(folder.createFile(logName));
+  options.logFd = log.get();
   HUTProcess::Result result = HUTProcess::run(argv, options);
+  HPIRunLimits::warnDropped(result, options, "host program", "verifier.maxLogBytes");
   if (debug && result.exitStatus > 128) {
     result.signal = result.exitStatus - 128;
     result.exitStatus = -1;

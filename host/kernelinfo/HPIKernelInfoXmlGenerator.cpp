@@ -11,7 +11,7 @@
 #include "HPIKernelSourceScan.h"
 #include "HPIProject.h"
 #include "HSTFwdIter.h"
-#include "HUTAtomicFile.h"
+#include "HUTPlacedFolder.h"
 
 #include <boost/property_tree/ptree.hpp>
 #include <boost/property_tree/xml_parser.hpp>
@@ -106,15 +106,18 @@ bool HPIKernelInfoXmlGenerator::generate() {
       units.add("compute_unit", unit->getName());
   }
 
-  const std::string path = getOutputPath();
-  std::error_code ec;
-  fs::create_directories(fs::path(path).parent_path(), ec);
-  if (ec)
-    return fail("cannot create the folder of '" + path + "': " + ec.message());
+  const fs::path path = getOutputPath();
+  std::optional<HUTPlacedFolder> folder;
+  try {
+    // Inside the solution only, without following a link on the way.
+    folder.emplace(mKernel->getProject()->getProjectDir(), path.parent_path().string());
+  } catch (const HEXError &err) {
+    return fail("cannot create the folder of '" + path.string() + "': " + err.what());
+  }
   try {
     std::ostringstream out;
     pt::write_xml(out, doc, pt::xml_writer_make_settings<std::string>(' ', 2));
-    HUTAtomicFile::write(path, out.str());
+    folder->writeFile(path.filename().string(), out.str());
   } catch (const pt::ptree_error &err) {
     return fail(err.what());
   } catch (const HEXError &err) {

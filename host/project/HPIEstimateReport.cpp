@@ -18,6 +18,7 @@
 #include "HPIProject.h"
 #include "HPLPlatform.h"
 #include "HUTAtomicFile.h"
+#include "HUTPlacedFolder.h"
 #include "HUTFile.h"
 
 #include <filesystem>
@@ -132,6 +133,28 @@ bool readReport(const std::string &path, std::string &text) {
   return true;
 }
 
+// The report the tool places itself, in the solution's reports folder: an
+// earlier one is read only when it is a regular file reached without a
+// link inside the solution; otherwise it is made afresh.
+bool defaultReport(const HPIProject *project, const std::string &name, bool regenerate, std::string &report,
+                   std::string &error) {
+  try {
+    const HUTPlacedFolder reports(project->getProjectDir(), project->getRptDir());
+    if (!regenerate && reports.readRegularFile(name, report)) {
+      if (!report.empty() && report.back() == '\n')
+        report.pop_back();
+      return true;
+    }
+    const std::string text = makeReport(project);
+    reports.writeFile(name, text + "\n");
+    report = text;
+  } catch (const HEXError &e) {
+    error = e.what();
+    return false;
+  }
+  return true;
+}
+
 } // namespace
 
 namespace HPITaskUtils {
@@ -143,9 +166,9 @@ bool reportEstimate(const std::string &file, bool fileGiven, bool regenerate, bo
     error = "No report file name given";
     return false;
   }
-  std::string path = file;
   if (!fileGiven)
-    path = (fs::path(project->getRptDir()) / (file + HPIPathMgr::getReportEstimateExtension())).string();
+    return defaultReport(project, file + HPIPathMgr::getReportEstimateExtension(), regenerate, report, error);
+  const std::string &path = file;
   error = refusal(project, path);
   if (!error.empty())
     return false;
@@ -157,11 +180,6 @@ bool reportEstimate(const std::string &file, bool fileGiven, bool regenerate, bo
     return false;
   }
   try {
-    if (!fileGiven) {
-      fs::create_directories(project->getRptDir(), ec);
-      if (ec)
-        throw HEXError("Cannot create folder '" + project->getRptDir() + "': " + ec.message());
-    }
     const std::string text = makeReport(project);
     HUTAtomicFile::write(path, text + "\n");
     report = text;

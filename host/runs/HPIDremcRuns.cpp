@@ -10,13 +10,10 @@
 #include "HPIProject.h"
 #include "HPIRunFolders.h"
 #include "HSTStringUtils.h"
+#include "HUTPlacedFolder.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <memory>
-#include <system_error>
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -25,10 +22,8 @@ HPIExpRun *getOrCreateRun(HPIProject &project, const std::string &name, const st
                           HADAFileSet *srcSet) {
   HPIProjRunMgr *runs = project.getRunMgr();
   const std::string dir = HPIRunFolders::getRunDir(project, name);
-  std::error_code ec;
-  fs::create_directories(dir, ec);
-  if (ec)
-    throw HEXError("Cannot create the folder '" + dir + "' of run '" + name + "': " + ec.message());
+  // Made inside the solution only, without following a link on the way.
+  const HUTPlacedFolder made(project.getProjectDir(), dir);
   HPIExpRun *run = runs->getRun(name);
   if (!run) {
     run = runs->createRun(name, dir, flowName, HPIDremcRuns::kFlowVersion, srcSet);

@@ -2,7 +2,9 @@
 
 #include "HEXError.h"
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -19,23 +21,52 @@ namespace {
   throw HEXError("Cannot " + what + " '" + path + "': " + std::strerror(err));
 }
 
+// A new name beside name that nothing else holds; the file is created
+// private, and never through a link.
+int createTemporary(int dir, const std::string &name, std::string &temp) {
+  static std::atomic<unsigned long> counter{0};
+  static const char digits[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    unsigned long seed = static_cast<unsigned long>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+                         (static_cast<unsigned long>(::getpid()) << 20) ^ (counter++ * 2654435761UL);
+    std::string suffix;
+    for (int i = 0; i < 6; ++i, seed /= 36)
+      suffix += digits[seed % 36];
+    temp = name + ".tmp" + suffix;
+    const int fd = ::openat(dir, temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0 || errno != EEXIST)
+      return fd;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
 } // namespace
 
 namespace HUTAtomicFile {
 
-Writer::Writer(const std::string &path, unsigned mode) : mPath(path), mMode(mode) {
-  std::string tmp = path + ".tmpXXXXXX";
-  mFd = ::mkstemp(tmp.data());
+Writer::Writer(const std::string &path, unsigned mode) : mDir(AT_FDCWD), mName(path), mShown(path), mMode(mode) {
+  makeTemporary();
+}
+
+Writer::Writer(int dirFd, const std::string &name, const std::string &shown, unsigned mode)
+    : mDir(dirFd), mName(name), mShown(shown), mMode(mode) {
+  makeTemporary();
+}
+
+void Writer::makeTemporary() {
+  std::string temp;
+  mFd = createTemporary(mDir, mName, temp);
   if (mFd < 0)
-    fail("write", path, errno);
-  mTemp = tmp;
+    fail("write", mShown, errno);
+  mTemp = temp;
 }
 
 Writer::~Writer() {
   if (mFd >= 0)
     ::close(mFd);
   if (!mTemp.empty())
-    ::unlink(mTemp.c_str());
+    ::unlinkat(mDir, mTemp.c_str(), 0);
 }
 
 void Writer::write(const std::string &text) {
@@ -46,26 +77,30 @@ void Writer::write(const std::string &text) {
     if (n < 0 && errno == EINTR)
       continue;
     if (n <= 0)
-      fail("write", mPath, n < 0 ? errno : EIO);
+      fail("write", mShown, n < 0 ? errno : EIO);
     p += n;
     left -= static_cast<std::size_t>(n);
   }
 }
 
 void Writer::commit() {
-  // mkstemp makes the file private; ours are ordinary files.
+  // The temporary file is private; ours are ordinary files.
   if (::fchmod(mFd, mMode) != 0 || ::fsync(mFd) != 0)
-    fail("write", mPath, errno);
+    fail("write", mShown, errno);
   const int fd = mFd;
   mFd = -1;
   if (::close(fd) != 0)
-    fail("write", mPath, errno);
-  if (std::rename(mTemp.c_str(), mPath.c_str()) != 0)
-    fail("replace", mPath, errno);
+    fail("write", mShown, errno);
+  if (::renameat(mDir, mTemp.c_str(), mDir, mName.c_str()) != 0)
+    fail("replace", mShown, errno);
   mTemp.clear();
   // Makes the rename itself durable; the file is complete either way.
-  const std::filesystem::path parent = std::filesystem::path(mPath).parent_path();
-  const int dir = ::open(parent.empty() ? "." : parent.c_str(), O_RDONLY | O_DIRECTORY);
+  if (mDir != AT_FDCWD) {
+    ::fsync(mDir);
+    return;
+  }
+  const std::filesystem::path parent = std::filesystem::path(mName).parent_path();
+  const int dir = ::open(parent.empty() ? "." : parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir >= 0) {
     ::fsync(dir);
     ::close(dir);
@@ -78,7 +113,7 @@ void write(const std::string &path, const std::string &text) {
   file.commit();
 }
 
-void copy(const std::string &from, const std::string &path, unsigned mode) {
+std::string readWhole(const std::string &from) {
   std::ifstream in(from, std::ios::binary);
   if (!in)
     fail("read", from, errno ? errno : ENOENT);
@@ -86,18 +121,14 @@ void copy(const std::string &from, const std::string &path, unsigned mode) {
   data << in.rdbuf();
   if (in.bad())
     fail("read", from, EIO);
-  Writer file(path, mode);
-  file.write(data.str());
-  file.commit();
+  return data.str();
 }
 
-std::string temporaryNameFor(const std::string &path) {
-  std::string tmp = path + ".tmpXXXXXX";
-  int fd = ::mkstemp(tmp.data());
-  if (fd < 0)
-    fail("write", path, errno);
-  ::close(fd);
-  return tmp;
+void copy(const std::string &from, const std::string &path, unsigned mode) {
+  const std::string data = readWhole(from);
+  Writer file(path, mode);
+  file.write(data);
+  file.commit();
 }
 
 } // namespace HUTAtomicFile

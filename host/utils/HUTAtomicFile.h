@@ -15,9 +15,8 @@ void write(const std::string &path, const std::string &text);
 // permission bits.
 void copy(const std::string &from, const std::string &path, unsigned mode = 0644);
 
-// A temporary name beside path for a file another program writes; the
-// caller renames it into place or removes it.
-std::string temporaryNameFor(const std::string &path);
+// The whole content of the file at from; HEXError when it cannot be read.
+std::string readWhole(const std::string &from);
 
 // For writers that stream into a descriptor: the temporary file is made
 // at construction, commit() flushes it and renames it over the target. A
@@ -25,6 +24,9 @@ std::string temporaryNameFor(const std::string &path);
 class Writer {
 public:
   explicit Writer(const std::string &path, unsigned mode = 0644);
+  // The file name inside the open folder dirFd (kept open by the caller
+  // until commit); shown is the path errors name.
+  Writer(int dirFd, const std::string &name, const std::string &shown, unsigned mode = 0644);
   ~Writer();
   Writer(const Writer &) = delete;
   Writer &operator=(const Writer &) = delete;
@@ -35,7 +37,11 @@ public:
   void commit();
 
 private:
-  std::string mPath;
+  void makeTemporary();
+
+  int mDir;
+  std::string mName; // relative to mDir (or a path for the working folder)
+  std::string mShown;
   std::string mTemp;
   unsigned mMode;
   int mFd = -1;

@@ -2,16 +2,18 @@
 
 #include "HEXError.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstring>
-#include <fstream>
 #include <map>
 
 #include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,6 +22,10 @@ extern char **environ;
 namespace {
 
 const std::size_t kTailBytes = 4096;
+
+// The group of the program running now, for endRunningGroup.
+std::atomic<pid_t> gRunningGroup{0};
+static_assert(std::atomic<pid_t>::is_always_lock_free, "read in a signal handler");
 
 // The caller's environment with the given entries set over it, in a fixed
 // order.
@@ -45,19 +51,34 @@ std::vector<char *> pointers(std::vector<std::string> &words) {
   return out;
 }
 
-// Owns the spawn attributes and file actions.
-struct SpawnSetup {
-  posix_spawn_file_actions_t actions;
-  posix_spawnattr_t attr;
-  SpawnSetup() {
-    posix_spawn_file_actions_init(&actions);
-    posix_spawnattr_init(&attr);
+// The program file for a name without '/': the first executable file of
+// that name in PATH. Found before the fork, so that the child only execs.
+std::string programPath(const std::string &name, int &error) {
+  error = 0;
+  if (name.find('/') != std::string::npos)
+    return name;
+  const char *path = std::getenv("PATH");
+  const std::string dirs = path && *path ? path : "/bin:/usr/bin";
+  error = ENOENT;
+  std::size_t start = 0;
+  while (start <= dirs.size()) {
+    std::size_t end = dirs.find(':', start);
+    if (end == std::string::npos)
+      end = dirs.size();
+    const std::string dir = end > start ? dirs.substr(start, end - start) : ".";
+    const std::string candidate = dir + "/" + name;
+    struct stat st;
+    if (::stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+      if (::access(candidate.c_str(), X_OK) == 0) {
+        error = 0;
+        return candidate;
+      }
+      error = EACCES;
+    }
+    start = end + 1;
   }
-  ~SpawnSetup() {
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attr);
-  }
-};
+  return std::string();
+}
 
 void appendTail(std::string &tail, const char *data, std::size_t n) {
   tail.append(data, n);
@@ -65,54 +86,138 @@ void appendTail(std::string &tail, const char *data, std::size_t n) {
     tail.erase(0, tail.size() - kTailBytes);
 }
 
+bool writeAll(int fd, const char *p, std::size_t n) {
+  while (n > 0) {
+    const ssize_t w = ::write(fd, p, n);
+    if (w < 0 && errno == EINTR)
+      continue;
+    if (w <= 0)
+      return false;
+    p += w;
+    n -= static_cast<std::size_t>(w);
+  }
+  return true;
+}
+
+// Owns a descriptor.
+struct Fd {
+  int fd = -1;
+  ~Fd() {
+    if (fd >= 0)
+      ::close(fd);
+  }
+};
+
+// In the child between fork and exec: only async-signal-safe calls. A
+// failure is written to report as an errno value.
+[[noreturn]] void startChild(pid_t parent, int out, int report, const char *program, char *const *argv,
+                             char *const *envp, const char *workDir) {
+  ::setpgid(0, 0);
+  // Ends the program with the thread that started it, also when that
+  // thread's process is killed outright and no handler runs.
+  ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+  if (::getppid() != parent)
+    ::_exit(127);
+  sigset_t none;
+  sigemptyset(&none);
+  ::sigprocmask(SIG_SETMASK, &none, nullptr);
+  for (int sig : {SIGPIPE, SIGINT, SIGTERM, SIGHUP, SIGQUIT})
+    ::signal(sig, SIG_DFL);
+  int err = 0;
+  const int in = ::open("/dev/null", O_RDONLY);
+  if (in < 0 || ::dup2(in, 0) < 0 || ::dup2(out, 1) < 0 || ::dup2(out, 2) < 0)
+    err = errno;
+  if (!err && workDir && ::chdir(workDir) != 0)
+    err = errno;
+  if (!err) {
+    ::execve(program, argv, envp);
+    err = errno;
+  }
+  while (::write(report, &err, sizeof err) < 0 && errno == EINTR) {
+  }
+  ::_exit(127);
+}
+
 } // namespace
+
+void HUTProcess::endRunningGroup() {
+  const pid_t group = gRunningGroup.load();
+  if (group > 0)
+    ::kill(-group, SIGKILL);
+}
 
 HUTProcess::Result HUTProcess::run(const std::vector<std::string> &argv, const Options &options) {
   if (argv.empty() || argv.front().empty())
     throw HEXError("No program to run");
-  std::ofstream log;
-  if (!options.logPath.empty()) {
-    log.open(options.logPath, std::ios::binary | std::ios::trunc);
-    if (!log)
+  Fd ownLog;
+  int log = options.logFd;
+  if (log < 0 && !options.logPath.empty()) {
+    ownLog.fd = ::open(options.logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (ownLog.fd < 0)
       throw HEXError("Cannot write '" + options.logPath + "': " + std::strerror(errno));
+    log = ownLog.fd;
   }
+  const std::string shownLog = options.logPath.empty() ? std::string("the log") : "'" + options.logPath + "'";
 
-  int fds[2];
-  if (::pipe2(fds, O_CLOEXEC) != 0)
-    throw HEXError(std::string("Cannot create a pipe: ") + std::strerror(errno));
-  SpawnSetup setup;
-  posix_spawn_file_actions_addopen(&setup.actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_adddup2(&setup.actions, fds[1], 1);
-  posix_spawn_file_actions_adddup2(&setup.actions, fds[1], 2);
-  if (!options.workDir.empty())
-    posix_spawn_file_actions_addchdir_np(&setup.actions, options.workDir.c_str());
-  // Its own group, so that the time limit ends whatever it started too.
-  posix_spawnattr_setpgroup(&setup.attr, 0);
-  sigset_t defaults;
-  sigemptyset(&defaults);
-  sigaddset(&defaults, SIGPIPE);
-  posix_spawnattr_setsigdefault(&setup.attr, &defaults);
-  posix_spawnattr_setflags(&setup.attr, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF);
-
+  int startError = 0;
+  const std::string program = programPath(argv.front(), startError);
+  if (startError)
+    throw HEXError("Cannot start '" + argv.front() + "': " + std::strerror(startError));
   std::vector<std::string> args = argv;
   std::vector<std::string> env = mergedEnvironment(options.env);
   std::vector<char *> argp = pointers(args);
   std::vector<char *> envp = pointers(env);
-  pid_t pid = 0;
-  int rc = ::posix_spawnp(&pid, argp[0], &setup.actions, &setup.attr, argp.data(), envp.data());
-  ::close(fds[1]);
-  if (rc != 0) {
+
+  int fds[2];
+  if (::pipe2(fds, O_CLOEXEC) != 0)
+    throw HEXError(std::string("Cannot create a pipe: ") + std::strerror(errno));
+  int report[2];
+  if (::pipe2(report, O_CLOEXEC) != 0) {
     ::close(fds[0]);
-    throw HEXError("Cannot start '" + argv.front() + "': " + std::strerror(rc));
+    ::close(fds[1]);
+    throw HEXError(std::string("Cannot create a pipe: ") + std::strerror(errno));
+  }
+  const pid_t parent = ::getpid();
+  const pid_t pid = ::fork();
+  if (pid == 0)
+    startChild(parent, fds[1], report[1], program.c_str(), argp.data(), envp.data(),
+               options.workDir.empty() ? nullptr : options.workDir.c_str());
+  const int forkError = errno;
+  ::close(fds[1]);
+  ::close(report[1]);
+  if (pid < 0) {
+    ::close(fds[0]);
+    ::close(report[0]);
+    throw HEXError("Cannot start '" + argv.front() + "': " + std::strerror(forkError));
+  }
+  // Also here: the group must exist before anyone signals it.
+  ::setpgid(pid, pid);
+  gRunningGroup.store(pid);
+  int childError = 0;
+  ssize_t reported = 0;
+  while ((reported = ::read(report[0], &childError, sizeof childError)) < 0 && errno == EINTR) {
+  }
+  ::close(report[0]);
+  if (reported == static_cast<ssize_t>(sizeof childError)) {
+    ::close(fds[0]);
+    while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    gRunningGroup.store(0);
+    throw HEXError("Cannot start '" + argv.front() + "': " + std::strerror(childError));
   }
 
   Result result;
   using Clock = std::chrono::steady_clock;
   const auto deadline = Clock::now() + std::chrono::seconds(options.timeLimit);
+  const std::uint64_t bound = options.maxLogBytes;
+  std::uint64_t kept = 0;
+  bool logFailed = false;
+  int logError = 0;
+  bool endsLine = true;
   bool open = true;
   bool exited = false;
   int status = 0;
-  char buf[8192];
+  char buf[65536];
   while (open || !exited) {
     int wait = 200;
     if (options.timeLimit) {
@@ -130,10 +235,24 @@ HUTProcess::Result HUTProcess::run(const std::vector<std::string> &argv, const O
       if (n > 0) {
         ssize_t got = ::read(fds[0], buf, sizeof buf);
         if (got > 0) {
-          log.write(buf, got);
-          appendTail(result.tail, buf, static_cast<std::size_t>(got));
-          if (options.onOutput)
-            options.onOutput(std::string(buf, static_cast<std::size_t>(got)));
+          const std::size_t count = static_cast<std::size_t>(got);
+          appendTail(result.tail, buf, count);
+          // The first bytes up to the bound are kept; the rest is drained
+          // so that the program does not block on a full pipe.
+          std::size_t keep = count;
+          if (bound && kept + count > bound)
+            keep = static_cast<std::size_t>(bound - kept);
+          result.droppedBytes += count - keep;
+          kept += keep;
+          if (keep > 0) {
+            if (log >= 0 && !logFailed && !writeAll(log, buf, keep)) {
+              logFailed = true;
+              logError = errno;
+            }
+            endsLine = buf[keep - 1] == '\n';
+            if (options.onOutput)
+              options.onOutput(std::string(buf, keep));
+          }
           continue;
         }
         if (got == 0 || errno != EINTR)
@@ -154,11 +273,19 @@ HUTProcess::Result HUTProcess::run(const std::vector<std::string> &argv, const O
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
   }
+  gRunningGroup.store(0);
   if (result.tail.size() > kTailBytes)
     result.tail.erase(0, result.tail.size() - kTailBytes);
-  log.flush();
-  if (!options.logPath.empty() && !log)
-    throw HEXError("Cannot write '" + options.logPath + "'");
+  if (result.droppedBytes && log >= 0 && !logFailed) {
+    const std::string line = std::string(endsLine ? "" : "\n") + "[" + std::to_string(result.droppedBytes) +
+                             " bytes of output dropped after the first " + std::to_string(bound) + " bytes]\n";
+    if (!writeAll(log, line.data(), line.size())) {
+      logFailed = true;
+      logError = errno;
+    }
+  }
+  if (logFailed)
+    throw HEXError("Cannot write " + shownLog + ": " + std::strerror(logError));
   if (WIFEXITED(status))
     result.exitStatus = WEXITSTATUS(status);
   else if (WIFSIGNALED(status))

@@ -7,7 +7,9 @@
 #include "ComMsgMgr.h"
 #include "HPIProjUtils.h"
 #include "HPIProject.h"
+#include "HEXError.h"
 #include "HUTFile.h"
+#include "HUTPlacedFolder.h"
 
 namespace {
 
@@ -31,12 +33,12 @@ int HTCPiGenerateVorbexXmlTask::execute(Tcl_Interp *) {
   const std::string separator = HUTFile::getDirSeparator();
   const std::string path = HPIProjUtils::getCurrentProjectOrError()->getBuildDir() + separator + "alg";
   ComMsgMgr::sendMsg(__FILE__, __LINE__, "vexa", ComMsgMgr::Info, "@60-118@%s", {path});
-  const HUTFile folder(path);
-  std::string error;
-  if (!folder.exists() && !folder.mkDirRecursive(error))
-    throw HTCErrors::command_failed("Cannot create the folder '" + path + "': " + error);
-  if (!folder.isDir())
-    throw HTCErrors::command_failed("'" + path + "' exists and is not a folder");
+  // Made inside the solution only, without following a link on the way.
+  try {
+    const HUTPlacedFolder folder(HPIProjUtils::getCurrentProjectOrError()->getProjectDir(), path);
+  } catch (const HEXError &e) {
+    throw HTCErrors::command_failed("Cannot create the folder '" + path + "': " + e.what());
+  }
   // Success once the folder is there: a status of 1 would be an error
   // without a text.
   return TCL_OK;
