@@ -19,7 +19,9 @@ public:
   static void cleanHostExes(HPIProject *project, HPICTypes::CompilerFlowType kind, const std::string &extraFlags);
   // Compiles the host C/C++ sources with the system compiler into the
   // flow's host.exe: c++ -std=c++17 <host_cflags> <extraFlags> <sources>
-  // -o <file>, both flag texts split as Tcl lists, no shell between. The
+  // -o <file>, both flag texts split as Tcl lists, no shell between; the
+  // compiler's output goes to host_compile.log, up to the parameter
+  // "compiler.hostCompileMaxLogBytes". The
   // host OpenCL C files are copied beside it, since a host program loads
   // them at run time. HEXError for a solution without C/C++ host sources
   // and for a failed compile (with the end of the compiler's output); the

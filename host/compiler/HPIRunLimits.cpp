@@ -17,9 +17,9 @@ void warnDropped(const HUTProcess::Result &result, const HUTProcess::Options &op
                  const std::string &param) {
   if (!result.droppedBytes)
     return;
-  ComMsgMgr::sendMsg(__FILE__, __LINE__, "vexa", ComMsgMgr::Warning, "@60-1401@%s%s%s%s%s",
-                     {what, std::to_string(options.maxLogBytes), param, std::to_string(result.droppedBytes),
-                      options.logPath});
+  ComMsgMgr::sendMsg(
+      __FILE__, __LINE__, "vexa", ComMsgMgr::Warning, "@60-1401@%s%s%s%s%s",
+      {what, std::to_string(options.maxLogBytes), param, std::to_string(result.droppedBytes), options.logPath});
 }
 
 } // namespace HPIRunLimits

@@ -117,8 +117,13 @@ bool HPIVerifier::run(HPICTypes::CompilerFlowType kind, HPIClBinary *binary, boo
   }
   options.timeLimit = HPIRunLimits::timeLimit("verifier.timeLimit");
   options.maxLogBytes = HPIRunLimits::maxLogBytes("verifier.maxLogBytes");
+  // An echo cut at the bound still ends its line.
+  bool echoEndsLine = true;
   if (!quiet)
-    options.onOutput = echo;
+    options.onOutput = [&echoEndsLine](const std::string &data) {
+      echo(data);
+      echoEndsLine = data.back() == '\n';
+    };
 
   std::vector<std::string> argv;
   if (debug) {
@@ -135,6 +140,8 @@ bool HPIVerifier::run(HPICTypes::CompilerFlowType kind, HPIClBinary *binary, boo
   HUTOwnedFd log(folder.createFile(logName));
   options.logFd = log.get();
   HUTProcess::Result result = HUTProcess::run(argv, options);
+  if (result.droppedBytes && !echoEndsLine)
+    echo("\n");
   HPIRunLimits::warnDropped(result, options, "host program", "verifier.maxLogBytes");
   if (debug && result.exitStatus > 128) {
     result.signal = result.exitStatus - 128;

@@ -3,9 +3,10 @@
 // its environment KELQ_FLOW (cpu, hardware or system), KELQ_EMCONFIG (the
 // emulation configuration, in emulation) and KELQ_BINARY_COUNT with
 // KELQ_BINARY_1 ... KELQ_BINARY_<n> (the binaries' files). Its output goes
-// to run.log beside it, and to Tcl's stdout unless quiet. A run longer
-// than the parameter "verifier.timeLimit" (seconds) is ended with its
-// process group.
+// to run.log beside it, and to Tcl's stdout unless quiet, both up to the
+// parameter "verifier.maxLogBytes" (the rest is dropped with a warning). A
+// run longer than the parameter "verifier.timeLimit" (seconds) is ended
+// with its process group.
 #pragma once
 
 #include "HPICTypes.h"

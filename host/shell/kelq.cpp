@@ -4,6 +4,7 @@
 #include "HCPPropertyCommands.h"
 #include "HCPShellUsage.h"
 #include "HPAParamMgr.h"
+#include "HSHSignals.h"
 
 #include <tcl.h>
 
@@ -162,6 +163,7 @@ int main(int argc, char **argv) {
     std::fprintf(stderr, "kelq: unknown option '%s'\n\n%s", argv[1], kUsage);
     return 2;
   }
+  HSHSignals::endRunningProgramOnExit();
   Tcl_Main(argc, argv, appInit);
   return 0;
 }

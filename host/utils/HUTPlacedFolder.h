@@ -54,7 +54,8 @@ public:
   void removeTree();
 
 private:
-  HUTPlacedFolder(int fd, std::string path, std::string root) : mFd(fd), mPath(std::move(path)), mRoot(std::move(root)) {}
+  HUTPlacedFolder(int fd, std::string path, std::string root)
+      : mFd(fd), mPath(std::move(path)), mRoot(std::move(root)) {}
 
   int mFd = -1;
   std::string mPath;
