@@ -143,21 +143,18 @@ public:
   tclany_iholder *clone() const override { return new tclany_holder(this->held); }
 };
 
-// Model-object collections: a collection of the type (shared), the untyped
-// elements of that type, one cached object, or a list of any of these,
-// flattened in order. A plain name is refused.
+// A model-object collection from one Tcl object that is no list: a
+// collection of the type (shared), the untyped elements of that type, or
+// one cached object. False when the object is none of these.
 template <class E, class Traits, class Tag1, class Tag2>
-void to_model_collection(tcl_collection<HSTVector<E>, Traits> &result, Tcl_Interp *interp, Tcl_Obj *obj,
-                         unsigned depth) {
+bool model_collection_of_object(tcl_collection<HSTVector<E>, Traits> &result, Tcl_Obj *obj) {
   using handle = tcl_collection<HSTVector<E>, Traits>;
   using wrapper = typename handle::wrapper_type;
-  if (depth > max_collection_list_depth)
-    throw HTCErrors::type_error("list nesting is deeper than " + std::to_string(max_collection_list_depth) + " levels");
   if (collection_wrapper_base *carried = get_collection(obj)) {
     if (auto *same = dynamic_cast<wrapper *>(carried)) {
       attach_collection_type<HSTVector<E>, Traits, Tag1, Tag2>(obj);
       result = handle(same);
-      return;
+      return true;
     }
     if (carried->element_type() == typeid(tclany)) {
       handle made = handle::create();
@@ -171,7 +168,7 @@ void to_model_collection(tcl_collection<HSTVector<E>, Traits> &result, Tcl_Inter
       }
       made.base()->set_collection_context(carried->get_collection_context());
       result = made;
-      return;
+      return true;
     }
   }
   auto &t2nMap = native_cache<E>::t2n_instance();
@@ -183,8 +180,21 @@ void to_model_collection(tcl_collection<HSTVector<E>, Traits> &result, Tcl_Inter
     HTCCollectionContextMgr::instance().addTclObjToCtx(obj, ctx);
     made.base()->set_collection_context(ctx);
     result = made;
-    return;
+    return true;
   }
+  return false;
+}
+
+// Model-object collections: what model_collection_of_object takes, or a
+// list of any of these, flattened in order. A plain name is refused.
+template <class E, class Traits, class Tag1, class Tag2>
+void to_model_collection(tcl_collection<HSTVector<E>, Traits> &result, Tcl_Interp *interp, Tcl_Obj *obj,
+                         unsigned depth) {
+  using handle = tcl_collection<HSTVector<E>, Traits>;
+  if (depth > max_collection_list_depth)
+    throw HTCErrors::type_error("list nesting is deeper than " + std::to_string(max_collection_list_depth) + " levels");
+  if (model_collection_of_object<E, Traits, Tag1, Tag2>(result, obj))
+    return;
   if (!is_list_type(obj))
     throw HTCErrors::type_error("'" + tclobj_to_string(obj) + "' is not a " + model_bridge<E>::noun +
                                 " object or a list of them");
@@ -204,6 +214,47 @@ void to_model_collection(tcl_collection<HSTVector<E>, Traits> &result, Tcl_Inter
   for (int i = 0; i < count; ++i) {
     handle part;
     to_model_collection<E, Traits, Tag1, Tag2>(part, interp, elements[i], depth + 1);
+    const auto &partItems = part.get()->items();
+    items.insert(items.end(), partItems.begin(), partItems.end());
+    HTCCollectionContextMgr::instance().append(ctx, part.base()->get_collection_context());
+  }
+  made.base()->invalidate_tcllist();
+  made.base()->set_collection_context(ctx);
+  result = made;
+}
+
+// Model-object collections of the open solution: what
+// model_collection_of_object takes, or a list whose elements each are one
+// of these; an element that is itself a list, or any other value, is
+// refused (HTCErrors::not_implemented), as is an object of a solution that
+// is no longer open (HTCErrors::type_error).
+template <class E, class Traits, class Tag1, class Tag2>
+void to_open_model_collection(tcl_collection<HSTVector<E>, Traits> &result, Tcl_Obj *obj) {
+  using handle = tcl_collection<HSTVector<E>, Traits>;
+  const auto takeOpen = [](handle &part, Tcl_Obj *value) {
+    if (!model_collection_of_object<E, Traits, Tag1, Tag2>(part, value))
+      return false;
+    for (E object : part.get()->items())
+      if (!model_bridge<E>::in_open_solution(object))
+        throw HTCErrors::type_error("'" + model_bridge<E>::display_text(object) + "' is a " + model_bridge<E>::noun +
+                                    " of a solution that is no longer open");
+    return true;
+  };
+  if (takeOpen(result, obj))
+    return;
+  int count = 0;
+  Tcl_Obj **elements = nullptr;
+  if (!is_list_type(obj) || Tcl_ListObjGetElements(nullptr, obj, &count, &elements) != TCL_OK)
+    throw HTCErrors::not_implemented();
+  TclObjRef keep(obj);
+  handle made = handle::create();
+  HTCCollectionContextMgr::context_ptr ctx = HTCCollectionContextMgr::instance().createListCollectionContext();
+  HTCCollectionContextMgr::instance().addTclObjToCtx(obj, ctx);
+  auto &items = made.container();
+  for (int i = 0; i < count; ++i) {
+    handle part;
+    if (!takeOpen(part, elements[i]))
+      throw HTCErrors::not_implemented();
     const auto &partItems = part.get()->items();
     items.insert(items.end(), partItems.begin(), partItems.end());
     HTCCollectionContextMgr::instance().append(ctx, part.base()->get_collection_context());

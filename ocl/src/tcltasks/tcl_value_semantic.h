@@ -62,6 +62,10 @@ template <class C, class Traits> struct tcl_converter<tcl_collection<C, Traits>>
   }
 };
 
+// The conversion of an option's value: the value type's own, unless a
+// command's source file (through its tags) gives its option another.
+template <class T, class Tag1, class Tag2> struct option_converter : tcl_converter<T> {};
+
 // A plain vector of elements, read as the collection of that element type.
 template <class E> struct tcl_converter<std::vector<E>> {
   static std::vector<E> convert(Tcl_Interp *interp, Tcl_Obj *obj) {
@@ -221,7 +225,7 @@ private:
       throw HTCErrors::multiple_occurrences::forOption(optionName_);
     T value{};
     try {
-      value = detail::tcl_converter<T>::convert(detail::tcl_globals::interp, obj);
+      value = detail::option_converter<T, Tag1, Tag2>::convert(detail::tcl_globals::interp, obj);
     } catch (const HTCErrors::error &) {
       throw HTCErrors::invalid_option_value(optionName_, detail::tclobj_to_string(obj));
     }

@@ -35,6 +35,22 @@ template <class T> using Value = tcl_value_semantic<T, tcltypes::tclobj, HTCPiGe
 template <class T> using List = tcl_value_semantic<T, tcltypes::tclcoll, HTCPiGetRunStatusTag1, HTCPiGetRunStatusTag2>;
 using Runs = tcl_collection<HSTVector<HPIExpRun *>>;
 
+} // namespace
+
+// -run takes runs of the open solution only, given as run objects,
+// collections or a list of these; an element that is itself a list is
+// refused rather than flattened, and so is a run name.
+template <> struct brx::tcltasks::detail::option_converter<Runs, HTCPiGetRunStatusTag1, HTCPiGetRunStatusTag2> {
+  static Runs convert(Tcl_Interp *, Tcl_Obj *obj) {
+    Runs result;
+    to_open_model_collection<HPIExpRun *, tcl_collection_container_traits, HTCPiGetRunStatusTag1,
+                             HTCPiGetRunStatusTag2>(result, obj);
+    return result;
+  }
+};
+
+namespace {
+
 class HTCPiGetRunStatusTask : public HTCITaskHelper<HTCPiGetRunStatusTask, null_tag> {
 public:
   static const char *fullName() { return "korvane::debug::get_run_status"; }
