@@ -1,6 +1,7 @@
 // HUTProcess: words reach the program unchanged, the output lands in the
 // log and the tail, the exit status and signals are told apart, and the
-// time limit ends the whole process group. HUTAtomicFile: whole writes.
+// time limit ends the whole process group, and the log is bounded.
+// HUTAtomicFile: whole writes.
 #include "HEXError.h"
 #include "HUTAtomicFile.h"
 #include "HUTProcess.h"
@@ -81,6 +82,30 @@ TEST_F(HUTProcessTest, ALeftoverChildDoesNotHoldTheRun) {
   EXPECT_TRUE(r.succeeded());
   EXPECT_FALSE(r.timedOut);
   EXPECT_EQ(r.tail, "done\n");
+}
+
+TEST_F(HUTProcessTest, LogKeepsTheFirstBytesAndTellsTheRest) {
+  HUTProcess::Options o;
+  o.logPath = (root / "log").string();
+  o.maxLogBytes = 100;
+  std::string echoed;
+  o.onOutput = [&echoed](const std::string &data) { echoed += data; };
+  const HUTProcess::Result r = HUTProcess::run({"sh", "-c", "head -c 300000 /dev/zero | tr '\\0' x"}, o);
+  EXPECT_TRUE(r.succeeded());
+  EXPECT_EQ(r.droppedBytes, 300000u - 100u);
+  EXPECT_EQ(echoed, std::string(100, 'x'));
+  EXPECT_EQ(read(root / "log"),
+            std::string(100, 'x') + "\n[299900 bytes of output dropped after the first 100 bytes]\n");
+}
+
+TEST_F(HUTProcessTest, LogIsNeverWrittenThroughALink) {
+  const fs::path target = root / "target";
+  std::ofstream(target) << "keep";
+  fs::create_symlink(target, root / "log");
+  HUTProcess::Options o;
+  o.logPath = (root / "log").string();
+  EXPECT_THROW(HUTProcess::run({"true"}, o), HEXError);
+  EXPECT_EQ(read(target), "keep");
 }
 
 TEST_F(HUTProcessTest, UnknownProgramIsAnError) {
