@@ -55,6 +55,11 @@ class Case:
 
     def __init__(self, name, design, vectors):
         self.name = name
+        # The generator's notes for the test: FIFO places of the bench, and
+        # the place a design is refused at.
+        self.places = design.pop("_places", {})
+        self.refused = design.pop("_refused", None)
+        design.pop("_nb_words", None)
         self.design = design
         self.vectors = vectors
         self.expected = None
@@ -103,10 +108,16 @@ def prepare(case, args, folder):
         for v in case.vectors:
             f.write(" ".join(v) + "\n")
     r = run([args.cas_write, design, os.path.join(folder, "model")])
+    if case.refused is not None:
+        # A design no model can be made of: refused with its place.
+        want = "design.json: " + case.refused
+        if r.returncode != 1 or want not in r.stderr:
+            case.error = "cas-write did not refuse at '%s': status %d, %s" % (want, r.returncode, r.stderr.strip())
+        return
     if r.returncode != 0:
         case.error = "cas-write refused the design: " + r.stderr.strip()
         return
-    r = run([args.ref_eval, design, vec])
+    r = run([args.ref_eval, design, vec] + ["%s=%d" % kv for kv in sorted(case.places.items())])
     if r.returncode != 0:
         case.error = "the evaluator refused the design: " + r.stderr.strip()
         return
@@ -300,7 +311,7 @@ def bench_text(cases):
             lines.append("  %s.%s(%s_%s);" % (m, p["name"], m, p["name"]))
         for name, t in c.outs():
             if c.fifo(name):
-                lines.append("  sc_fifo<%s> %s_%s(64);" % (ctype(t), m, name))
+                lines.append("  sc_fifo<%s> %s_%s(%d);" % (ctype(t), m, name, c.places.get(name, 64)))
                 lines.append("  %s.%s(%s_%s);" % (m, name, m, name))
                 continue
             kind = "sc_buffer" if not gen_designs.width_of(t) else "sc_signal"
@@ -379,7 +390,7 @@ def check_one(case, args, folder):
     # The bench includes the model from the case's own folder inside its
     # own, as a batch's bench does.
     prepare(case, args, os.path.join(folder, case.name))
-    if case.error:
+    if case.error or case.refused is not None:
         return case.error
     return simulate([case], args, folder).get(case.name)
 
@@ -454,7 +465,7 @@ def main():
             prepare(c, args, os.path.join(folder, c.name))
             if c.error:
                 failed[c.name] = c.error
-            else:
+            elif c.refused is None:
                 good.append(c)
         if good:
             # An idle pipelined model polls its start every 10 ps until its

@@ -109,16 +109,33 @@ def sweep_unused(ops, keep=()):
         ops = kept
 
 
-def sweep_function(fn):
+def sweep_function(fn, keep=()):
     """sweep_unused over all blocks of a function at once."""
     blocks = fn["blocks"]
     sizes = [len(b["ops"]) for b in blocks]
     flat = [(k, o) for k, b in enumerate(blocks) for o in b["ops"]]
-    kept = sweep_unused([o for _, o in flat])
+    kept = sweep_unused([o for _, o in flat], keep)
     ids = {id(o) for o in kept}
     for b in blocks:
         b["ops"] = [o for o in b["ops"] if id(o) in ids]
     return sum(sizes) - sum(len(b["ops"]) for b in blocks)
+
+
+def unread_names(fn):
+    """The results in fn that nothing reads (before a sweep)."""
+    ops = [o for b in fn["blocks"] for o in b["ops"]]
+    kept = {o["name"] for o in sweep_unused(ops) if "name" in o}
+    return sorted(o["name"] for o in ops if "name" in o and o["name"] not in kept)
+
+
+def keep_some_unread(rng, fn):
+    """Some of the values nothing reads, of any kind and anywhere (phis,
+    values of several states, values inside a pipeline, FIFO reads): a
+    model computes and declares them as any other."""
+    unread = unread_names(fn)
+    if not unread or rng.random() < 0.7:
+        return []
+    return rng.sample(unread, rng.randint(1, min(4, len(unread))))
 
 
 TERMINATORS = ("br", "switch", "ret")
@@ -158,6 +175,7 @@ class Builder:
         self.transitions = []
         self.arrays = []  # (name, element count, element width)
         self.fifo_out = None  # (width, writes) of the output FIFO "fo"
+        self.fifo_nb = False  # "fo" is written without blocking
         self.pending = []     # (callee spec, span) of the calls still to place
         self.called = []      # (result, width) of the calls placed
         self.calls = []       # (issue, completion) of each call placed
@@ -364,7 +382,7 @@ class Builder:
             v = self.int_of_width(self.fifo_out[0])
             s = self.access_state([v])
             if s is not None:
-                self.void("ifwrite", ["fo", v], state=s)
+                self.void("ifnbwrite" if self.fifo_nb else "ifwrite", ["fo", v], state=s)
             return
         if kind in ("load", "store"):
             arr, size, w = rng.choice(self.arrays)
@@ -758,8 +776,12 @@ def make_function(rng, name, kinds, shape, outputs=True, callees=()):
         wlo, whi = b.window or (lo, hi)
         for k in range(rng.randint(1, 3)):
             b.op("ifread", int_type(w), ["fi"], spannable=False, state=rng.randint(wlo, whi))
+    nb_words = None
+    if queues and not pipelined and rng.random() < 0.2:
+        nb_words = nb_reads(rng, b, ports)
     if queues and rng.random() < 0.25:
         b.fifo_out = (rng.choice(WIDTHS), [])
+        b.fifo_nb = rng.random() < 0.4
     reads = {o["name"] for o in b.ops}
     if sequential and rng.random() < 0.3:
         b.array((b.window or (lo,))[0])
@@ -826,8 +848,35 @@ def make_function(rng, name, kinds, shape, outputs=True, callees=()):
         fn["combinational"] = True
     if b.pipelines:
         fn["pipelines"] = b.pipelines
-    sweep_function(fn)
+    unread = keep_some_unread(rng, fn)
+    # The words a vector gives the non-blocking FIFO: enough for the reads
+    # whose values are used, fewer than the reads at times.
+    if nb_words:
+        fn["_nb_words"] = nb_words
+        unread += [o["name"] for o in b.blocks[0].ops if o["op"] == "ifnbread"]
+    # Places of a FIFO written without blocking: a call of a sequential
+    # top may fill it (a pipelined top's calls share it).
+    if b.fifo_nb and not pipelined and rng.random() < 0.6:
+        fn["_places"] = {"fo": rng.randint(1, 3)}
+    sweep_function(fn, unread)
     return fn
+
+
+def nb_reads(rng, b, ports):
+    """Non-blocking reads of an input FIFO "fn" in the entry block, in
+    file order: the first ones always find a word and their values are
+    used, the later ones may find the FIFO empty and nothing reads them.
+    Returns (used, reads)."""
+    w = rng.choice(WIDTHS)
+    ports.append({"name": "fn", "type": int_type(w), "pointer": True, "interface": "fifo"})
+    lo, hi = b.window or (b.cur.lo, b.cur.hi)
+    count = rng.randint(1, 3)
+    used = rng.randint(0, count)
+    state = lo
+    for k in range(count):
+        state = rng.randint(state, hi)
+        b.op("ifnbread", int_type(w), ["fn"], spannable=False, state=state, pool=k < used)
+    return [used, count]
 
 
 def call_span(rng, fn):
@@ -874,7 +923,21 @@ def make_design(rng, name, kinds=ALL_KINDS, shapes=SHAPES):
         spans = [s for _, s in callees]
         shape = "comb" if max(spans) == 1 and rng.random() < 0.3 else rng.choice(["seq", "cfg", "ploop"])
     functions.append(make_function(rng, name, kinds, shape, callees=callees))
-    return {"format": "kelq-design", "version": 1, "name": name, "top": name, "functions": functions}
+    design = {"format": "kelq-design", "version": 1, "name": name, "top": name, "functions": functions}
+    return lift_notes(design)
+
+
+def lift_notes(design):
+    """Moves the notes for the test ("_" keys: the FIFO places of the bench,
+    the words of non-blocking reads) from the top to the design; the test
+    takes them off before the design is written."""
+    top = design["functions"][-1]
+    for key in [k for k in top if k.startswith("_")]:
+        design[key] = top.pop(key)
+    for fn in design["functions"]:
+        for key in [k for k in fn if k.startswith("_")]:
+            fn.pop(key)
+    return design
 
 
 def has_handshake(fn):
@@ -908,7 +971,11 @@ def make_vectors(rng, design, count):
         words = []
         for p in ins:
             w = width_of(p["type"])
-            if p.get("interface") == "fifo":
+            if p["name"] == "fn" and "_nb_words" in design:
+                used, count = design["_nb_words"]
+                n = rng.randint(used, count)
+                words.append(",".join("%x" % edge_int(rng, w) for _ in range(n)) or "-")
+            elif p.get("interface") == "fifo":
                 words.append(",".join("%x" % edge_int(rng, w) for _ in range(reads[p["name"]])) or "-")
             elif w:
                 words.append("%x" % edge_int(rng, w))

@@ -3,7 +3,7 @@
 // function's operations from their C and LLVM meaning, never looking at what
 // the model writer prints.
 //
-//   kelq-ref-eval DESIGN.json VECTORS
+//   kelq-ref-eval DESIGN.json VECTORS [PORT=PLACES...]
 //
 // VECTORS holds one input vector a line: one word per input port of the top
 // function, in port order. Integers are hexadecimal (their bit pattern at
@@ -16,8 +16,11 @@
 // are the caller's arrays and FIFOs. A dataflow top (one that has a
 // dataflow pipeline) loops for ever: its processes run in call order, each
 // iteration to its end, and the run ends when a read finds the input FIFO
-// empty at the start of an iteration. A design it cannot
-// execute is refused with a message and exit status 2.
+// empty at the start of an iteration. A non-blocking read of an empty FIFO
+// takes nothing and leaves a value that nothing may read; a non-blocking
+// write into a full FIFO is dropped. An output FIFO of the top holds as
+// many words as PORT=PLACES gives (any number without it) during a call.
+// A design it cannot execute is refused with a message and exit status 2.
 #include "ssdm/BasicBlock.h"
 #include "ssdm/Cdfg.h"
 #include "ssdm/Edge.h"
@@ -66,6 +69,7 @@ struct Value {
   const ssdm::SsdmObj *base = nullptr; // Ptr: the allocation and its element
   unsigned index = 0;
   std::vector<Value> fifo; // a FIFO port's words, oldest first
+  bool unset = false;      // a non-blocking read that found no word
 };
 
 bool isFifo(const ssdm::Port *p) { return p->getIfType() == ssdm::Port::IfFifo; }
@@ -270,6 +274,8 @@ private:
       auto it = mValues.find(n);
       if (it == mValues.end())
         throw Refusal("operation '" + n->getName() + "' is read before it is executed");
+      if (it->second.unset)
+        throw Refusal("'" + n->getName() + "', a non-blocking read of an empty FIFO, is read");
       return it->second;
     }
     if (auto *c = llvm::dyn_cast<ssdm::Constant>(o)) {
@@ -351,6 +357,32 @@ private:
       }
       r = mPortIn.at(p);
       break;
+    }
+    case ssdm::opc::IfNbRead: {
+      auto *p = llvm::dyn_cast<ssdm::Port>(ops.at(0));
+      if (!p || !isFifo(p) || !(mPortIn.count(p) || mChan.count(p)))
+        throw Refusal("ifnbread of something that is no input FIFO");
+      auto &q = (*mQueues)[chan(p)];
+      if (q.empty()) {
+        r.unset = true;
+        break;
+      }
+      r = q.front();
+      q.pop_front();
+      ++*mReads;
+      break;
+    }
+    case ssdm::opc::IfNbWrite: {
+      auto *p = llvm::dyn_cast<ssdm::Port>(ops.at(0));
+      if (!p || !isFifo(p))
+        throw Refusal("ifnbwrite to something that is no FIFO");
+      auto &q = (*mQueues)[chan(p)];
+      const auto places = mPlaces->find(chan(p));
+      if (places != mPlaces->end() && q.size() >= places->second)
+        return;
+      q.push_back(arg(1));
+      ++*mWrites;
+      return;
     }
     case ssdm::opc::IfWrite: {
       auto *p = llvm::dyn_cast<ssdm::Port>(ops.at(0));
@@ -709,6 +741,7 @@ private:
   // The caller's arrays, FIFOs and stream state, shared with a callee.
   void share(Evaluator &caller) {
     mMemory = caller.mMemory;
+    mPlaces = caller.mPlaces;
     mQueues = caller.mQueues;
     mWrites = caller.mWrites;
     mEndless = caller.mEndless;
@@ -739,13 +772,18 @@ private:
   std::shared_ptr<std::size_t> mReads = std::make_shared<std::size_t>(0);
   std::shared_ptr<std::size_t> mWrites = std::make_shared<std::size_t>(0);
   std::map<const ssdm::Port *, const ssdm::SsdmObj *> mChan;
+
+public:
+  // The places of the top's output FIFOs that have a bound.
+  std::shared_ptr<std::map<const ssdm::SsdmObj *, std::size_t>> mPlaces =
+      std::make_shared<std::map<const ssdm::SsdmObj *, std::size_t>>();
 };
 
 } // namespace
 
 int main(int argc, char **argv) {
-  if (argc != 3) {
-    std::cerr << "usage: kelq-ref-eval DESIGN.json VECTORS\n";
+  if (argc < 3) {
+    std::cerr << "usage: kelq-ref-eval DESIGN.json VECTORS [PORT=PLACES...]\n";
     return 2;
   }
   try {
@@ -759,6 +797,17 @@ int main(int argc, char **argv) {
     if (!vectors)
       throw Refusal(std::string("cannot read ") + argv[2]);
     Evaluator eval(*fn, *design);
+    for (int a = 3; a < argc; ++a) {
+      const std::string bound = argv[a];
+      const std::size_t eq = bound.find('=');
+      const ssdm::Port *port = nullptr;
+      for (const ssdm::Port *p : fn->getPorts())
+        if (eq != std::string::npos && p->getName() == bound.substr(0, eq) && isFifo(p))
+          port = p;
+      if (!port)
+        throw Refusal("no FIFO port of the top for '" + bound + "'");
+      (*eval.mPlaces)[port] = std::stoul(bound.substr(eq + 1));
+    }
     // Which printed results are FIFO word lists.
     std::vector<bool> fifoOut;
     for (ssdm::Port *p : fn->getPorts())

@@ -132,6 +132,10 @@ void CasWriter::collectOperationVariables(fsmd::Operation *op) {
     DesignInfo::addAttribute(op, {-1, -1});
   if (op->getStep() != 1 || op->isSsdmSpec())
     return;
+  // A value nobody reads is assigned all the same (a FIFO read still takes
+  // its word), so it needs its variable too.
+  if (op->getOutDataflows().empty() && !DesignInfo::hasAttribute(op) && isDataOperation(op))
+    DesignInfo::addAttribute(op, {-1, -1});
   if (isCall(op) ? GetNumReturnValue(op->getDownStg()) > 0 : ssdm::CdfgUtil::isFifoRead(op->getNode()))
     DesignInfo::addAttribute(op, {-1, -1});
 }
@@ -155,7 +159,7 @@ void CasWriter::analyzeShape(fsmd::Operation *op) {
   fsmd::State *state = op->getState();
   if (!state || isVoid(op))
     return;
-  if (op->getOutDataflows().empty() && !isCall(op))
+  if (op->getOutDataflows().empty() && !isCall(op) && !isDataOperation(op))
     return;
   if (isCall(op) && GetNumReturnValue(op->getDownStg()) > 1)
     return;

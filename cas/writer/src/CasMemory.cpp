@@ -190,7 +190,9 @@ void CasWriter::dumpSsdmOpOperation(fsmd::Operation *op) {
         return;
       for (unsigned i = 1; i < n; ++i) {
         const std::string f = name(i);
-        if (ssdm::CdfgUtil::isFifoRead(node))
+        // Only a blocking read waits for its word; a non-blocking one
+        // leaves its variable as it was when the FIFO is empty.
+        if (isBlockingFifoRead(node))
           o.line("if (", f, ".num_available() == 0) break;");
         const std::string destination = n == 2 ? dst : getGetResultDstName(op, i);
         if (destination.empty())

@@ -453,6 +453,10 @@ bool isDataOperation(fsmd::Operation *op) {
   return !node->isGetArrayAddress() && !ssdm::Node::isSsdmSpecIntrinsic(node->getOpcode());
 }
 
+bool isBlockingFifoRead(const ssdm::Node *node) {
+  return node && ssdm::CdfgUtil::isFifoRead(node) && !ssdm::CdfgUtil::isFifoNbRead(node);
+}
+
 fsmd::Pipeline *getPipelineOfOp(fsmd::Operation *op) {
   if (!op || !op->getFsmd() || !op->getState())
     return nullptr;

@@ -129,12 +129,13 @@ void CasWriter::dumpState(fsmd::State *s) {
   o.line("int _qrv_index = 0;");
   // A state that takes several words from one FIFO waits for all of them
   // first: left at a later read, it would run again from its top and take
-  // the words its earlier reads took once more.
+  // the words its earlier reads took once more. Non-blocking reads wait
+  // for nothing.
   std::map<std::string, unsigned> words;
   for (fsmd::Operation *op : stateOps(s)) {
     const ssdm::Node *node = op->getNode();
     const ssdm::Predicate *predicate = op->getPredicate();
-    if (!node || !ssdm::CdfgUtil::isFifoAccess(node) || !ssdm::CdfgUtil::isFifoRead(node) ||
+    if (!node || !ssdm::CdfgUtil::isFifoAccess(node) || !isBlockingFifoRead(node) ||
         (predicate && !predicate->isTrue()) || op->getStep() != op->getSpan())
       continue;
     for (unsigned i = 1; i < op->getOprdNum(); ++i)

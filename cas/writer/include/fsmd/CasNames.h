@@ -13,6 +13,7 @@ class raw_ostream;
 } // namespace llvm
 
 namespace ssdm {
+class Node;
 class Port;
 class SsdmObj;
 class Type;
@@ -114,6 +115,8 @@ FSMD_EXPORT bool isMultiDriverOutputPtrPort(fsmd::StgPort *p, bool &hasStore, co
 FSMD_EXPORT bool isDfChannel(fsmd::StgValue *v);
 FSMD_EXPORT bool isGlobal(fsmd::StgValue *v);
 FSMD_EXPORT bool isDataOperation(fsmd::Operation *op);
+// A FIFO read that waits for its word: any but a non-blocking one.
+FSMD_EXPORT bool isBlockingFifoRead(const ssdm::Node *node);
 FSMD_EXPORT bool isInRealPipeline(fsmd::Operation *op);
 FSMD_EXPORT fsmd::Pipeline *getPipelineOfOp(fsmd::Operation *op);
 
