@@ -33,6 +33,10 @@ CASES = [
     # sum each, the last one wrapping; the stream ends between frames.
     ("tests/cas-pipe/designs/dfstream.json", "0,3,6,9,3e8,3eb,3ee,3f1,ba8,bab,bae,bb1", "12,FB2,2EB2"),
     ("tests/cas-pipe/designs/dfstream.json", "-", "-"),
+    # Values nothing reads: the unread FIFO read still takes its word.
+    ("tests/cas-faults/designs/unused.json", "a 64,7", "17"),
+    # A non-blocking read that finds its word, and the write of one more.
+    ("tests/cas-faults/designs/nbfifo.json", "29", "2A 29"),
 ]
 
 

@@ -15,7 +15,10 @@ takes; a pipelined function at II 1 to 3; or calls of one to three callees
 
 Operations whose result C leaves undefined are never made: divisors are
 forced odd (and never -1 for signed divisions), shift amounts are reduced
-below the width, and no real is converted to an integer. Schedules are
+below the width, and a real is converted to an integer only where the
+integer holds it (see Builder.real_to_int). Some values nobody reads are
+kept, and FIFOs are read and written also without blocking, on FIFOs that
+may be empty or full. Schedules are
 those a scheduler makes: inside a pipeline the recurrences close within II
 states and the memory and FIFO accesses keep the order of the iterations
 (see Builder.pipe_loop), and calls overlap only while one without a fixed
@@ -36,7 +39,7 @@ REAL_OPS = ["fadd", "fsub", "fmul", "fdiv", "frem"]
 REDUCE = ["and_reduce", "nand_reduce", "or_reduce", "nor_reduce", "xor_reduce", "xnor_reduce"]
 # Kinds of operation the generator makes; the driver may narrow the set.
 ALL_KINDS = ["arith", "div", "shift", "icmp", "select", "cast", "real", "fcmp", "tofp", "fpcast",
-             "reduce", "concat", "bitcount", "bits"]
+             "reduce", "concat", "bitcount", "bits", "toint"]
 
 
 def int_type(w):
@@ -457,8 +460,10 @@ class Builder:
                     self.op("partset", t, [name, self.int_of_width(rng.choice([x for x in WIDTHS if x <= w])), lo, hi])
         elif kind == "bitcount":
             self.op(rng.choice(["ctpop", "ctlz", "cttz"]), t, [name])
-        elif kind == "tofp" and w <= 64:
-            self.op(rng.choice(["uitofp", "sitofp"]), rng.choice(["float", "double"]), [name])
+        elif kind == "tofp":
+            self.op(rng.choice(["uitofp", "sitofp", "hsitofp", "hcast516"]), rng.choice(["float", "double"]), [name])
+        elif kind == "toint":
+            self.real_to_int(w)
         elif self.reals and kind in ("real", "fcmp", "fpcast"):
             a, rt = rng.choice(self.reals)
             b = self.real_of_type(rt)
@@ -468,6 +473,28 @@ class Builder:
                 self.op("fcmp", "i1", [a, b], cmp=rng.choice(FCMP))
             else:
                 self.op("fptrunc" if rt == "double" else "fpext", "float" if rt == "double" else "double", [a])
+
+    def real_to_int(self, w):
+        """A real converted to an integer of w bits: made from an integer of k
+        bits that the result holds (as a real of fewer mantissa bits it may
+        round up only where the result has a bit to spare), sometimes with
+        a fraction to cut, then converted back, signed or unsigned."""
+        rng = self.rng
+        rt = rng.choice(["float", "double"])
+        exact = 24 if rt == "float" else 53
+        signed = rng.random() < 0.5
+        k = rng.randint(1, min(w, exact + 1))
+        if k == w and k > exact:
+            k = w - 1
+        if k < 1:
+            return
+        src = self.int_of_width(k)
+        real = self.op(rng.choice(["sitofp", "hsitofp"] if signed else ["uitofp", "hcast516"]), rt, [src])
+        if rng.random() < 0.5:
+            real = self.op("fmul", rt, [real, {"real": rng.choice([0.5, 0.75, -0.75 if signed else 0.25]),
+                                               "type": rt}])
+        ops = ["fptosi", "hfptosi"] if signed else ["fptoui", "hcast516"]
+        self.op(rng.choice(ops), int_type(w), [real])
 
     def steps(self, lo, hi):
         for _ in range(self.rng.randint(lo, hi)):

@@ -34,7 +34,9 @@
 #include "synth/Design.h"
 #include "synth/DesignLoader.h"
 
+#include <llvm/ADT/APFloat.h>
 #include <llvm/ADT/APInt.h>
+#include <llvm/ADT/APSInt.h>
 #include <llvm/ADT/SmallString.h>
 #include <llvm/ADT/StringRef.h>
 #include <llvm/Support/Casting.h>
@@ -536,8 +538,30 @@ private:
       r = realValue(kindOf(n.getType()), toReal(arg(0).i, false, kindOf(n.getType())));
       break;
     case ssdm::opc::SIToFP:
+    case ssdm::opc::HSIToFP:
       r = realValue(kindOf(n.getType()), toReal(arg(0).i, true, kindOf(n.getType())));
       break;
+    case ssdm::opc::FPToUI:
+      r = intValue(toInteger(arg(0).d, false, n));
+      break;
+    case ssdm::opc::FPToSI:
+    case ssdm::opc::HFPToSI:
+      r = intValue(toInteger(arg(0).d, true, n));
+      break;
+    case ssdm::opc::HCast516: {
+      // The unsigned conversion between the two types.
+      const Value a = arg(0);
+      const Value::Kind k = kindOf(n.getType());
+      if (a.kind == Value::Int && k == Value::Int)
+        r = intValue(a.i.zextOrTrunc(width(n)));
+      else if (a.kind == Value::Int)
+        r = realValue(k, toReal(a.i, false, k));
+      else if (k == Value::Int)
+        r = intValue(toInteger(a.d, false, n));
+      else
+        r = realValue(k, a.d);
+      break;
+    }
     case ssdm::opc::FPTrunc:
     case ssdm::opc::FPExt:
       r = realValue(kindOf(n.getType()), arg(0).d);
@@ -635,6 +659,17 @@ private:
     v.toString(text, 10, isSigned);
     const std::string s(text.begin(), text.end());
     return k == Value::Float ? std::strtof(s.c_str(), nullptr) : std::strtod(s.c_str(), nullptr);
+  }
+
+  // v cut towards zero at the width of n; a value the width cannot hold
+  // (the conversion is undefined) is refused.
+  static APInt toInteger(double v, bool isSigned, const ssdm::Node &n) {
+    llvm::APSInt result(width(n), !isSigned);
+    bool exact = false;
+    const llvm::APFloat real(v);
+    if (real.convertToInteger(result, llvm::APFloat::rmTowardZero, &exact) == llvm::APFloat::opInvalidOp)
+      throw Refusal("'" + n.getName() + "' converts a real its integer cannot hold");
+    return result;
   }
 
   // Operations whose result C leaves undefined are refused: the generator

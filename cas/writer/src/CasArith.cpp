@@ -38,6 +38,10 @@ const ssdm::Type *valueType(fsmd::StgValue *v) {
 
 std::string sizedUnsigned(unsigned width) { return width <= 32 ? "std::uint32_t" : "std::uint64_t"; }
 
+const char *realTypeName(const ssdm::Type *t) {
+  return t && t->getTypeID() == ssdm::Type::FloatTyID ? "float" : "double";
+}
+
 // The fourteen helpers, in the order they are printed, with their bodies.
 struct FcmpHelper {
   const char *name;
@@ -117,13 +121,25 @@ void CasWriter::dumpCastOperation(fsmd::Operation *op) {
   const unsigned dw = op->getNode()->getBitWidth();
   const unsigned sw = source && source->getSsdmObj() ? source->getSsdmObj()->getBitWidth() : 0;
 
+  // Integers wider than 64 bits are SystemC big integers, which neither
+  // take nor give a real in one rounding: the runtime converts them.
+  const ssdm::Type *fromType = valueType(source);
+  const ssdm::Type *toType = valueType(op);
+  const bool wideToReal = isFloatingType(toType) && !isFloatingType(fromType) && sw > 64;
+  const bool realToWide = isFloatingType(fromType) && !isFloatingType(toType) && dw > 64;
+
   switch (op->getOpcode()) {
   case ssdm::opc::Trunc:
   case ssdm::opc::ZExt:
   case ssdm::opc::FPToUI:
   case ssdm::opc::UIToFP:
   case ssdm::opc::HCast516:
-    o.line(dst, " = ", src, ";");
+    if (wideToReal)
+      o.line(dst, " = zvk_uitofp<", realTypeName(toType), ">(", src, ");");
+    else if (realToWide)
+      o.line(dst, " = zvk_fptoui<", dw, ">(", src, ");");
+    else
+      o.line(dst, " = ", src, ";");
     return;
   case ssdm::opc::SExt: {
     const unsigned n = dw - sw;
@@ -142,6 +158,10 @@ void CasWriter::dumpCastOperation(fsmd::Operation *op) {
   }
   case ssdm::opc::FPToSI:
   case ssdm::opc::HFPToSI: {
+    if (realToWide) {
+      o.line(dst, " = zvk_fptosi<", dw, ">(", src, ");");
+      return;
+    }
     o.line("{");
     o.enter();
     const std::string t = genSignedTemp(op);
@@ -155,7 +175,10 @@ void CasWriter::dumpCastOperation(fsmd::Operation *op) {
   case ssdm::opc::HSIToFP: {
     const std::string t = genSignedTemp(source);
     o.line(t, " = ", src, ";");
-    o.line(dst, " = ", t, ";");
+    if (wideToReal)
+      o.line(dst, " = zvk_sitofp<", realTypeName(toType), ">(", t, ");");
+    else
+      o.line(dst, " = ", t, ";");
     return;
   }
   case ssdm::opc::FPTrunc:
