@@ -76,6 +76,19 @@ bool mayTakePort(unsigned opcode, std::size_t i, std::size_t n) {
   }
 }
 
+// The number of data operands an operation of a fixed arity reads; 0 for
+// the others.
+std::size_t fixedArity(unsigned opcode) {
+  if ((opcode >= ssdm::opc::Trunc && opcode <= ssdm::opc::BitCast) ||
+      (opcode >= ssdm::opc::HCast514 && opcode <= ssdm::opc::HSIToFP) || opcode == ssdm::opc::ExtractValue)
+    return 1;
+  if (isBinaryOpcode(opcode) || isCompareOpcode(opcode) || opcode == ssdm::opc::InsertValue)
+    return 2;
+  if (opcode == ssdm::opc::Select)
+    return 3;
+  return 0;
+}
+
 struct Value {
   ssdm::Type *type = nullptr;    // the value's type; a pointer for a pointer value
   ssdm::Type *element = nullptr; // the element type of an array, the value type otherwise
@@ -143,6 +156,11 @@ void checkOperandsForModels(const FunctionSpec &f, const std::map<std::string, s
     for (const OpSpec &o : b.ops) {
       // The operation's name is spelt for a refusal only.
       auto opName = [&] { return ssdm::getOpcodeName(o.opcode); };
+      // A printer reads each operand its operation has.
+      const std::size_t arity = fixedArity(o.opcode);
+      if (arity && o.operands.size() != arity)
+        throw DesignError(o.where, opName() + " takes " + std::to_string(arity) + " operand" + (arity > 1 ? "s" : "") +
+                                       ", not " + std::to_string(o.operands.size()));
       entries.clear();
       for (const ValueRef &r : o.operands) {
         const bool named = r.kind == ValueRef::Named || r.kind == ValueRef::ArrayElem;
