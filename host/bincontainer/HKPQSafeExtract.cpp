@@ -1,6 +1,7 @@
 #include "HKPQSafeExtract.h"
 
 #include "HEXError.h"
+#include "HUTOwnedFd.h"
 
 #include <cerrno>
 #include <cstring>
@@ -25,27 +26,7 @@ std::vector<std::string> stepsOf(const std::string &rel) {
   }
 }
 
-class Fd {
-public:
-  explicit Fd(int fd = -1) : mFd(fd) {}
-  ~Fd() { reset(-1); }
-  Fd(const Fd &) = delete;
-  Fd &operator=(const Fd &) = delete;
-  void reset(int fd) {
-    if (mFd >= 0)
-      ::close(mFd);
-    mFd = fd;
-  }
-  int get() const { return mFd; }
-  int release() {
-    const int fd = mFd;
-    mFd = -1;
-    return fd;
-  }
-
-private:
-  int mFd;
-};
+using Fd = HUTOwnedFd;
 
 const int kDirFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 

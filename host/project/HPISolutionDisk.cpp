@@ -1,6 +1,7 @@
 #include "HPISolutionDisk.h"
 
 #include "HEXError.h"
+#include "HUTOwnedFd.h"
 
 #include <cerrno>
 #include <chrono>
@@ -29,25 +30,7 @@ namespace {
 constexpr std::chrono::milliseconds kLockWait(3000);
 constexpr std::chrono::milliseconds kLockPoll(10);
 
-class Fd {
-public:
-  explicit Fd(int fd = -1) : mFd(fd) {}
-  ~Fd() {
-    if (mFd >= 0)
-      ::close(mFd);
-  }
-  Fd(const Fd &) = delete;
-  Fd &operator=(const Fd &) = delete;
-  int get() const { return mFd; }
-  void reset(int fd) {
-    if (mFd >= 0)
-      ::close(mFd);
-    mFd = fd;
-  }
-
-private:
-  int mFd;
-};
+using Fd = HUTOwnedFd;
 
 std::string why() { return std::strerror(errno); }
 
@@ -93,20 +76,7 @@ std::string randomSuffix() {
   return text;
 }
 
-bool writeAll(int fd, const std::string &bytes) {
-  const char *p = bytes.data();
-  std::size_t left = bytes.size();
-  while (left > 0) {
-    const ssize_t n = ::write(fd, p, left);
-    if (n < 0 && errno == EINTR)
-      continue;
-    if (n <= 0)
-      return false;
-    p += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
+bool writeAll(int fd, const std::string &bytes) { return HUTWriteAll(fd, bytes.data(), bytes.size()); }
 
 // The advisory lock "<name>.lock" beside the solution file, held while the
 // object lives. The file stays and holds the pid of the last holder.

@@ -1,6 +1,7 @@
 #include "HUTAtomicFile.h"
 
 #include "HEXError.h"
+#include "HUTOwnedFd.h"
 
 #include <atomic>
 #include <cerrno>
@@ -70,17 +71,8 @@ Writer::~Writer() {
 }
 
 void Writer::write(const std::string &text) {
-  const char *p = text.data();
-  std::size_t left = text.size();
-  while (left > 0) {
-    ssize_t n = ::write(mFd, p, left);
-    if (n < 0 && errno == EINTR)
-      continue;
-    if (n <= 0)
-      fail("write", mShown, n < 0 ? errno : EIO);
-    p += n;
-    left -= static_cast<std::size_t>(n);
-  }
+  if (!HUTWriteAll(mFd, text.data(), text.size()))
+    fail("write", mShown, errno);
 }
 
 void Writer::commit() {
@@ -122,13 +114,6 @@ std::string readWhole(const std::string &from) {
   if (in.bad())
     fail("read", from, EIO);
   return data.str();
-}
-
-void copy(const std::string &from, const std::string &path, unsigned mode) {
-  const std::string data = readWhole(from);
-  Writer file(path, mode);
-  file.write(data);
-  file.commit();
 }
 
 } // namespace HUTAtomicFile

@@ -11,10 +11,6 @@ namespace HUTAtomicFile {
 // target is then unchanged.
 void write(const std::string &path, const std::string &text);
 
-// Copies the file at from to path in the same way; mode is the new file's
-// permission bits.
-void copy(const std::string &from, const std::string &path, unsigned mode = 0644);
-
 // The whole content of the file at from; HEXError when it cannot be read.
 std::string readWhole(const std::string &from);
 

@@ -1,6 +1,7 @@
 #include "HUTProcess.h"
 
 #include "HEXError.h"
+#include "HUTOwnedFd.h"
 
 #include <algorithm>
 #include <atomic>
@@ -86,28 +87,6 @@ void appendTail(std::string &tail, const char *data, std::size_t n) {
     tail.erase(0, tail.size() - kTailBytes);
 }
 
-bool writeAll(int fd, const char *p, std::size_t n) {
-  while (n > 0) {
-    const ssize_t w = ::write(fd, p, n);
-    if (w < 0 && errno == EINTR)
-      continue;
-    if (w <= 0)
-      return false;
-    p += w;
-    n -= static_cast<std::size_t>(w);
-  }
-  return true;
-}
-
-// Owns a descriptor.
-struct Fd {
-  int fd = -1;
-  ~Fd() {
-    if (fd >= 0)
-      ::close(fd);
-  }
-};
-
 // In the child between fork and exec: only async-signal-safe calls. A
 // failure is written to report as an errno value.
 [[noreturn]] void startChild(pid_t parent, int out, int report, const char *program, char *const *argv,
@@ -149,13 +128,13 @@ void HUTProcess::endRunningGroup() {
 HUTProcess::Result HUTProcess::run(const std::vector<std::string> &argv, const Options &options) {
   if (argv.empty() || argv.front().empty())
     throw HEXError("No program to run");
-  Fd ownLog;
+  HUTOwnedFd ownLog;
   int log = options.logFd;
   if (log < 0 && !options.logPath.empty()) {
-    ownLog.fd = ::open(options.logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (ownLog.fd < 0)
+    ownLog.reset(::open(options.logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644));
+    if (ownLog.get() < 0)
       throw HEXError("Cannot write '" + options.logPath + "': " + std::strerror(errno));
-    log = ownLog.fd;
+    log = ownLog.get();
   }
   const std::string shownLog = options.logPath.empty() ? std::string("the log") : "'" + options.logPath + "'";
 
@@ -245,7 +224,7 @@ HUTProcess::Result HUTProcess::run(const std::vector<std::string> &argv, const O
           result.droppedBytes += count - keep;
           kept += keep;
           if (keep > 0) {
-            if (log >= 0 && !logFailed && !writeAll(log, buf, keep)) {
+            if (log >= 0 && !logFailed && !HUTWriteAll(log, buf, keep)) {
               logFailed = true;
               logError = errno;
             }
@@ -279,7 +258,7 @@ HUTProcess::Result HUTProcess::run(const std::vector<std::string> &argv, const O
   if (result.droppedBytes && log >= 0 && !logFailed) {
     const std::string line = std::string(endsLine ? "" : "\n") + "[" + std::to_string(result.droppedBytes) +
                              " bytes of output dropped after the first " + std::to_string(bound) + " bytes]\n";
-    if (!writeAll(log, line.data(), line.size())) {
+    if (!HUTWriteAll(log, line.data(), line.size())) {
       logFailed = true;
       logError = errno;
     }

@@ -143,6 +143,26 @@ public:
   tclany_iholder *clone() const override { return new tclany_holder(this->held); }
 };
 
+// A new collection of the parts that makePart(part, element) makes of a
+// list's elements, in order, with the list's collection context.
+template <class Handle, class MakePart>
+Handle collection_of_list_parts(Tcl_Obj *list, int count, Tcl_Obj **elements, const MakePart &makePart) {
+  Handle made = Handle::create();
+  HTCCollectionContextMgr::context_ptr ctx = HTCCollectionContextMgr::instance().createListCollectionContext();
+  HTCCollectionContextMgr::instance().addTclObjToCtx(list, ctx);
+  auto &items = made.container();
+  for (int i = 0; i < count; ++i) {
+    Handle part;
+    makePart(part, elements[i]);
+    const auto &partItems = part.get()->items();
+    items.insert(items.end(), partItems.begin(), partItems.end());
+    HTCCollectionContextMgr::instance().append(ctx, part.base()->get_collection_context());
+  }
+  made.base()->invalidate_tcllist();
+  made.base()->set_collection_context(ctx);
+  return made;
+}
+
 // A model-object collection from one Tcl object that is no list: a
 // collection of the type (shared), the untyped elements of that type, or
 // one cached object. False when the object is none of these.
@@ -201,26 +221,15 @@ void to_model_collection(tcl_collection<HSTVector<E>, Traits> &result, Tcl_Inter
   if (Tcl_ConvertToType(nullptr, obj, Tcl_GetObjType("list")) != TCL_OK)
     throw HTCErrors::type_error("'" + tclobj_to_string(obj) + "' is not a list");
   TclObjRef keep(obj);
-  handle made = handle::create();
   int count = 0;
   Tcl_Obj **elements = nullptr;
   if (Tcl_ListObjGetElements(nullptr, obj, &count, &elements) != TCL_OK) {
-    result = made;
+    result = handle::create();
     return;
   }
-  HTCCollectionContextMgr::context_ptr ctx = HTCCollectionContextMgr::instance().createListCollectionContext();
-  HTCCollectionContextMgr::instance().addTclObjToCtx(obj, ctx);
-  auto &items = made.container();
-  for (int i = 0; i < count; ++i) {
-    handle part;
-    to_model_collection<E, Traits, Tag1, Tag2>(part, interp, elements[i], depth + 1);
-    const auto &partItems = part.get()->items();
-    items.insert(items.end(), partItems.begin(), partItems.end());
-    HTCCollectionContextMgr::instance().append(ctx, part.base()->get_collection_context());
-  }
-  made.base()->invalidate_tcllist();
-  made.base()->set_collection_context(ctx);
-  result = made;
+  result = collection_of_list_parts<handle>(obj, count, elements, [&](handle &part, Tcl_Obj *element) {
+    to_model_collection<E, Traits, Tag1, Tag2>(part, interp, element, depth + 1);
+  });
 }
 
 // Model-object collections of the open solution: what
@@ -247,21 +256,10 @@ void to_open_model_collection(tcl_collection<HSTVector<E>, Traits> &result, Tcl_
   if (!is_list_type(obj) || Tcl_ListObjGetElements(nullptr, obj, &count, &elements) != TCL_OK)
     throw HTCErrors::not_implemented();
   TclObjRef keep(obj);
-  handle made = handle::create();
-  HTCCollectionContextMgr::context_ptr ctx = HTCCollectionContextMgr::instance().createListCollectionContext();
-  HTCCollectionContextMgr::instance().addTclObjToCtx(obj, ctx);
-  auto &items = made.container();
-  for (int i = 0; i < count; ++i) {
-    handle part;
-    if (!takeOpen(part, elements[i]))
+  result = collection_of_list_parts<handle>(obj, count, elements, [&](handle &part, Tcl_Obj *element) {
+    if (!takeOpen(part, element))
       throw HTCErrors::not_implemented();
-    const auto &partItems = part.get()->items();
-    items.insert(items.end(), partItems.begin(), partItems.end());
-    HTCCollectionContextMgr::instance().append(ctx, part.base()->get_collection_context());
-  }
-  made.base()->invalidate_tcllist();
-  made.base()->set_collection_context(ctx);
-  result = made;
+  });
 }
 
 // String collections: a string collection (shared), the element texts of
