@@ -69,15 +69,31 @@ void HADAFileSet::addSrcFilesAndDirs(const HSTVector<std::string> &names, bool r
 
 HDDASrcFile *HADAFileSet::addSrcFile(const std::string &path, const HDDASrcFileType *type, const std::string &library,
                                      bool enabled) {
-  if (findSrcFile(path))
-    return nullptr;
   if (!type)
     type = HDDATypeMgr::getGlobal()->getDefaultSFT(path);
-  mFiles.push_back(std::make_unique<HDDASrcFile>(this, path, type, library));
-  HDDASrcFile *file = mFiles.back().get();
+  // Made first and dropped again for a path already here, so that one
+  // look-up both checks the path and files the new one under it.
+  auto file = std::make_unique<HDDASrcFile>(this, path, type, library);
   file->setEnabled(enabled);
-  mByPath.emplace(file->getName(), file);
-  return file;
+  const auto [at, added] = mByPath.emplace(file->getName(), file.get());
+  if (!added)
+    return nullptr;
+  try {
+    mFiles.push_back(std::move(file));
+  } catch (...) {
+    mByPath.erase(at);
+    throw;
+  }
+  return mFiles.back().get();
+}
+
+void HADAFileSet::reserveSrcFiles(std::size_t more) {
+  const std::size_t needed = mFiles.size() + more;
+  // Grown by at least half again, so that many small reservations stay
+  // linear in all.
+  if (needed > mFiles.capacity())
+    mFiles.reserve(std::max(needed, mFiles.capacity() + mFiles.capacity() / 2));
+  mByPath.reserve(needed);
 }
 
 HDDASrcFile *HADAFileSet::findSrcFile(const std::string &path) const {

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -43,6 +44,8 @@ public:
   // already in the set.
   HDDASrcFile *addSrcFile(const std::string &path, const HDDASrcFileType *type, const std::string &library,
                           bool enabled);
+  // Room for more files, for a caller that knows how many it will add.
+  void reserveSrcFiles(std::size_t more);
   HDDASrcFile *findSrcFile(const std::string &path) const;
   // Takes files of this set out again (for a command that must undo an
   // addition); files of other sets are ignored.
@@ -77,6 +80,7 @@ private:
   std::size_t mMissing = 0;
   std::vector<std::unique_ptr<HDDASrcFile>> mFiles;
   // Path to file, so that a set of many files still refuses a duplicate in
-  // constant time.
-  std::unordered_map<std::string, HDDASrcFile *> mByPath;
+  // constant time. Keys are views of the files' own paths, which never
+  // change: the path is kept once.
+  std::unordered_map<std::string_view, HDDASrcFile *> mByPath;
 };

@@ -1,6 +1,7 @@
 #include "HPISolutionDisk.h"
 
 #include "HEXError.h"
+#include "HPIPageMemory.h"
 #include "HUTOwnedFd.h"
 
 #include <cerrno>
@@ -153,7 +154,10 @@ int createExclusive(int dirFd, const std::string &base, unsigned mode, const std
   return -1;
 }
 
-std::string readFile(const std::string &path, const std::string &head, Stamp &stamp) {
+namespace {
+
+// Reads the regular file at path into bytes (reserve(n) and append(data, n)).
+template <class Bytes> void readInto(const std::string &path, const std::string &head, Stamp &stamp, Bytes &bytes) {
   // Examined before it is opened: opening a FIFO or a device may block or
   // act on the device.
   struct stat st;
@@ -169,7 +173,6 @@ std::string readFile(const std::string &path, const std::string &head, Stamp &st
   checkReadable(st, head);
   stamp = stampOf(st);
 
-  std::string bytes;
   bytes.reserve(static_cast<std::size_t>(st.st_size));
   char chunk[1 << 16];
   for (;;) {
@@ -184,7 +187,18 @@ std::string readFile(const std::string &path, const std::string &head, Stamp &st
     if (bytes.size() > kMaxFileSize)
       throw HEXError(head + "it is larger than 1 GB");
   }
+}
+
+} // namespace
+
+std::string readFile(const std::string &path, const std::string &head, Stamp &stamp) {
+  std::string bytes;
+  readInto(path, head, stamp, bytes);
   return bytes;
+}
+
+void readFile(const std::string &path, const std::string &head, Stamp &stamp, HPIPageMemory::Buffer &bytes) {
+  readInto(path, head, stamp, bytes);
 }
 
 Stamp replaceFile(const std::string &path, const std::string &bytes, const std::optional<Stamp> &expected,

@@ -9,6 +9,10 @@
 #include <optional>
 #include <string>
 
+namespace HPIPageMemory {
+class Buffer;
+}
+
 namespace HPISolutionDisk {
 
 // Larger solution files are refused unread.
@@ -29,6 +33,9 @@ struct Stamp {
 // what was read. Anything else (folder, FIFO, device, socket) and files over
 // kMaxFileSize are refused at once: throws HEXError with "<head><reason>".
 std::string readFile(const std::string &path, const std::string &head, Stamp &stamp);
+// The same into pages of their own (see HPIPageMemory), for a reader whose
+// buffer must not stay behind in the heap.
+void readFile(const std::string &path, const std::string &head, Stamp &stamp, HPIPageMemory::Buffer &bytes);
 
 // Replaces the file at path with bytes and returns the stamp of the new
 // file. The folder must exist. Under the lock "<path>.lock", and only while

@@ -1,5 +1,6 @@
 // The solution file: an XML document with a format version, written whole
-// through a temporary file and a rename (HPISolutionDisk), and read strictly.
+// through a temporary file and a rename (HPISolutionDisk), and read strictly
+// (HPISolutionReader.cpp).
 #pragma once
 
 #include "HPISolutionDisk.h"
@@ -14,6 +15,9 @@ namespace HPISolutionFile {
 
 // 2: runs keep the sources of their last completion and their stale marks.
 constexpr int kFormatVersion = 2;
+
+// The document element.
+constexpr char kRoot[] = "kelq_solution";
 
 // Writes project to path and returns the stamp of the file written. With
 // expected, a file at path that is no longer that one is left alone. On

@@ -16,8 +16,10 @@
 #include "HPISolutionFile.h"
 #include "HPITaskUtils.h"
 #include "HVEXAPlatformUtils.h"
+#include "LegacySolutionReader.h"
 #include "LegacySolutionXml.h"
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -234,6 +236,110 @@ TEST_F(SolutionFileTest, SavesWhatFormerWriterSaved) {
     // Only the folder the solution lives in differs.
     fromLegacy.replace(fromLegacy.find(other), other.size(), mDir.string());
     EXPECT_EQ(described, fromLegacy) << c.label;
+  }
+}
+
+// What a reader makes of a file: the solution it describes, or its refusal.
+std::string outcome(const std::function<std::unique_ptr<HPIProject>()> &read) {
+  try {
+    return describe(*read());
+  } catch (const HEXError &e) {
+    return std::string("refused: ") + e.what();
+  }
+}
+
+// The reader in use opens what the former property-tree reader opened and
+// refuses what it refused, with the same texts: the saved files, edits of
+// them along every rule of the format and of XML, and files of other kinds.
+TEST_F(SolutionFileTest, ReadsAsFormerReaderRead) {
+  struct Edit {
+    const char *label;
+    const char *from; // null: the whole file is to
+    std::string to;
+  };
+  HPIProject *p = buildFilled();
+  HPIProjectMgr::getGlobalMgr()->saveProject(p);
+  const std::string file = p->getProjectFile();
+  const std::string saved = slurp(file);
+  const std::string firstFile = saved.substr(saved.find("<file>"), saved.find("</file>") + 7 - saved.find("<file>"));
+  const std::string hostPath = "<path>" + path("src/host.cpp") + "</path>";
+  const std::string many(300, 'x');
+  const Edit edits[] = {
+      {"as saved", "", ""},
+      {"format 1", "version=\"2\"", "version=\"1\""},
+      {"version with blanks and sign", "version=\"2\"", "version=\" +2 \""},
+      {"version zero", "version=\"2\"", "version=\"0\""},
+      {"version newer", "version=\"2\"", "version=\"3\""},
+      {"version not a number", "version=\"2\"", "version=\"2x\""},
+      {"version twice", "version=\"2\"", "version=\"2\" version=\"9\""},
+      {"second attribute", "version=\"2\"", "version=\"2\" mode=\"x\""},
+      {"no version", " version=\"2\"", ""},
+      {"attribute on a part", "<settings>", "<settings a=\"b\">"},
+      {"attribute on a text", "<flags>", "<flags a=\"b\">"},
+      {"comment between parts", "<settings>", "<!-- before --><settings><!-- inside -->"},
+      {"comment in a text", "<flags>-g", "<flags>-<!-- c -->g"},
+      {"text and CDATA joined", "<flags>-g", "<flags><![CDATA[-]]>g<![CDATA[]]>"},
+      {"blanks around a text", "<region>OCL_REGION_0", "<region>  OCL_REGION_0 \n"},
+      {"blank-only text", "<region>OCL_REGION_0", "<region> \t"},
+      {"entities", "<status>Done", "<status>&#68;&#x6f;ne&amp;&bogus;"},
+      {"processing instruction in a text", "<status>Done", "<status>Do<?pi x?>ne"},
+      {"processing instruction after the document", "</kelq_solution>", "</kelq_solution><?pi x?>"},
+      {"CDATA in a part", "<settings>", "<settings><![CDATA[ ]]>"},
+      {"blanks before the declaration", "<?xml", " \n<?xml"},
+      {"element in a text", "<status>Done", "<status>Done<b/>"},
+      {"number with blanks", "<num_jobs>12", "<num_jobs> +12\t"},
+      {"number with two signs", "<num_jobs>12", "<num_jobs>+-12"},
+      {"number negative", "<num_jobs>12", "<num_jobs>-1"},
+      {"number too large", "<num_jobs>12", "<num_jobs>99999999999999999999"},
+      {"number in hex", "<num_jobs>12", "<num_jobs>0x12"},
+      {"number with exponent", "<num_jobs>12", "<num_jobs>1e1"},
+      {"margin with exponent", "<kernel_compiler_margin>7.30000019", "<kernel_compiler_margin> 1e1"},
+      {"margin infinite", "<kernel_compiler_margin>7.30000019", "<kernel_compiler_margin>inf"},
+      {"file type with blanks", "<type>", "<type> "},
+      {"file type not a number", "<type>", "<type>x"},
+      {"file type unknown", "<type>", "<type>9"},
+      {"file path empty", hostPath.c_str(), "<path/>"},
+      {"file twice", "</files>", firstFile + "</files>"},
+      {"file part missing", "<library>mylib</library>", ""},
+      {"file part unknown", "<library>mylib</library>", "<library>mylib</library><size>1</size>"},
+      {"bool unknown", "<gcc_host_compile>true", "<gcc_host_compile>True"},
+      {"element name case", "<gcc_host_compile>true</gcc_host_compile>", "<Gcc_host_compile>true</Gcc_host_compile>"},
+      {"dsa with a comment", "<dsa>ostrel", "<dsa><!-- c -->ostrel"},
+      {"dsa unknown", "<dsa>ostrel", "<dsa>x"},
+      {"mark with an attribute", "<mark>", "<mark a=\"1\">"},
+      {"marks twice", "</stale_marks>", "</stale_marks><stale_marks/>"},
+      {"built sources twice", "</built_sources>", "</built_sources><built_sources/>"},
+      {"mtime with sign", "<mtime>-42", "<mtime> -42 "},
+      {"mtime not a number", "<mtime>-42", "<mtime>-4.2"},
+      {"parent with an element", "<parent>host_compile", "<parent><b/>host_compile"},
+      {"parent unknown", "<parent>host_compile", "<parent>nowhere"},
+      {"long unknown element", "<runs>", "<runs><" + many + "/>"},
+      {"mismatched closing tag", "</region>", "</regio>"},
+      {"unclosed on a later line", "</kelq_solution>", "\n\n<open>"},
+      {"bad entity syntax", "<status>Done", "<status>&#xZZ;"},
+      {"doctype and declaration", "<kelq_solution", "<!DOCTYPE x>\n<kelq_solution"},
+      {"second document element", "</kelq_solution>", "</kelq_solution><kelq_solution version=\"2\"/>"},
+      {"text after the document", "</kelq_solution>", "</kelq_solution>tail"},
+      {"empty", nullptr, ""},
+      {"blanks only", nullptr, " \n\t"},
+      {"comment only", nullptr, "<!-- nothing -->"},
+      {"other document", nullptr, "<project version=\"2\"/>"},
+      {"not xml", nullptr, "{\"name\": \"s\"}"},
+      {"nul", nullptr, std::string("<kelq_solution\0", 15)},
+  };
+  for (const Edit &e : edits) {
+    std::string text = e.from ? saved : e.to;
+    if (e.from && *e.from) {
+      const std::size_t at = text.find(e.from);
+      ASSERT_NE(at, std::string::npos) << e.label;
+      text.replace(at, std::strlen(e.from), e.to);
+    }
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+    const std::string now = outcome([&] { return HPISolutionFile::read(file); });
+    EXPECT_EQ(now, outcome([&] { return legacyReadSolution(file); })) << e.label;
+    if (e.from && !*e.from) {
+      EXPECT_EQ(now, describe(*p)) << e.label;
+    }
   }
 }
 
