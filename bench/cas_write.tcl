@@ -1,10 +1,12 @@
 # cas-write of a chain design (one function of N operations, ten to a
-# state: the design of bench/cas as a design file) against a plain stream
-# writing the same text. Both are timed as processes, interleaved, median
-# of REPS. Run with tclsh:
-#   tclsh bench/cas_write.tcl CAS_WRITE PLAIN_WRITE ?SIZES? ?REPS?
+# state: the design of bench/cas as a design file) against a pure write of
+# the same bytes (cas_pure_write) and, beside it, against parsing the
+# design file with simdjson and that write (cas_json_floor), the floor of
+# any loader. All three are timed as processes, in turn, median of REPS.
+# Run with tclsh:
+#   tclsh bench/cas_write.tcl CAS_WRITE PURE_WRITE JSON_FLOOR ?SIZES? ?REPS?
 source [file join [file dirname [info script]] common.tcl]
-lassign $argv casWrite plainWrite sizes reps
+lassign $argv casWrite pureWrite jsonFloor sizes reps
 if {$sizes eq ""} { set sizes {1000 10000 100000} }
 if {$reps eq ""} { set reps 3 }
 
@@ -38,22 +40,23 @@ set perOp {}
 foreach n $sizes {
   set design $work/chain$n.json
   chainDesign $design $n
-  file mkdir $work/out$n $work/plain$n
+  file mkdir $work/out$n $work/pure$n $work/floor$n
   exec $casWrite $design $work/out$n
   set bytes 0
   foreach f [glob $work/out$n/*] { incr bytes [file size $f] }
-  lassign [interleaved $reps {exec $casWrite $design $work/out$n} \
-             {exec $plainWrite $work/out$n $work/plain$n}] tCas tPlain
-  report [format "cas-write %d ops (%.1f MB)" $n [expr {$bytes / 1e6}]] \
-    [showTime $tCas $n op] [showTime $tPlain $n op] [expr {double($tCas) / $tPlain}] \
+  set times {cas {} pure {} floor {}}
+  for {set r 0} {$r < $reps} {incr r} {
+    dict lappend times cas [usec { exec $casWrite $design $work/out$n }]
+    dict lappend times pure [usec { exec $pureWrite $work/out$n $work/pure$n }]
+    dict lappend times floor [usec { exec $jsonFloor $design $work/out$n $work/floor$n }]
+  }
+  lassign [lmap k {cas pure floor} { median [dict get $times $k] }] tCas tPure tFloor
+  report [format "cas-write %d ops (%.1f MB), vs pure write" $n [expr {$bytes / 1e6}]] \
+    [showTime $tCas $n op] [showTime $tPure $n op] [expr {double($tCas) / $tPure}] \
     [expr {$n == [lindex $sizes end] ? "<= 10x" : ""}]
+  report [format "cas-write %d ops, vs simdjson parse + pure write" $n] \
+    [showTime $tCas $n op] [showTime $tFloor $n op] [expr {double($tCas) / $tFloor}] ""
   dict set perOp $n [expr {double($tCas) / $n}]
 }
-if {[llength $sizes] >= 2} {
-  set big [lindex $sizes end]
-  set small [lindex $sizes end-1]
-  report [format "cas-write growth, per op %dk / %dk" [expr {$big / 1000}] [expr {$small / 1000}]] \
-    [showTime [dict get $perOp $big] 1 op] [showTime [dict get $perOp $small] 1 op] \
-    [expr {[dict get $perOp $big] / [dict get $perOp $small]}] "<= 1.3x (linear)"
-}
+reportGrowth cas-write $perOp $sizes op "<= 1.3x (linear)"
 file delete -force $work

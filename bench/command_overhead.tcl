@@ -17,7 +17,8 @@ set bin [korvane::create_opencl_binary b]
 korvane::create_compute_unit -opencl_binary $bin -kernel $k -name cu
 
 # Each script is timed in a proc so both run as compiled bytecode; the
-# rounds alternate between the two.
+# rounds alternate between the two. The ratio is the median of the rounds'
+# ratios, with the lowest and the highest.
 set cases {
   {get_compute_units -of_object b -quiet cu} {korvane::get_compute_units -of_object b -quiet cu}
   {get_files -host -quiet}                   {korvane::get_files -host -quiet}
@@ -26,7 +27,7 @@ foreach {label script} $cases {
   proc real {n} "for {set i 0} {\$i < \$n} {incr i} { $script }"
   proc noop {n} "for {set i 0} {\$i < \$n} {incr i} { bench::noop [lrange $script 1 end] }"
   real 100; noop 100
-  lassign [interleaved $rounds {real $calls} {noop $calls}] rt bt
-  report $label [showTime $rt $calls call] [showTime $bt $calls call] [expr {double($rt) / $bt}] "<= 10x"
+  lassign [interleavedRatios $rounds {real $calls} {noop $calls}] rt bt ratio low high
+  report $label [showTime $rt $calls call] [showTime $bt $calls call] [spreadRatio $ratio $low $high] "<= 10x"
 }
 file delete -force $dir

@@ -13,14 +13,28 @@ proc usec {script} {
 # Runs the project's script and the baseline's in turn, reps times each, and
 # gives both medians in microseconds.
 proc interleaved {reps project baseline} {
+  lrange [uplevel 1 [list interleavedRatios $reps $project $baseline]] 0 1
+}
+
+# The same, and the ratio of each round's two times (project / baseline):
+# gives both medians, the median ratio and the lowest and highest ratio.
+proc interleavedRatios {reps project baseline} {
   set p {}
   set b {}
+  set r {}
   for {set i 0} {$i < $reps} {incr i} {
-    lappend p [uplevel 1 [list usec $project]]
-    lappend b [uplevel 1 [list usec $baseline]]
+    set tp [uplevel 1 [list usec $project]]
+    set tb [uplevel 1 [list usec $baseline]]
+    lappend p $tp
+    lappend b $tb
+    lappend r [expr {double($tp) / max($tb, 1)}]
   }
-  list [median $p] [median $b]
+  set r [lsort -real $r]
+  list [median $p] [median $b] [median $r] [lindex $r 0] [lindex $r end]
 }
+
+# A median ratio with its spread over the rounds, for the ratio column.
+proc spreadRatio {ratio low high} { format "%.1fx (%.1f-%.1f)" $ratio $low $high }
 
 # A time in microseconds, or per item when n is given, in a readable unit.
 proc showTime {us {n 1} {per ""}} {
@@ -43,6 +57,17 @@ proc showTime {us {n 1} {per ""}} {
 proc report {measure project baseline ratio goal} {
   if {[string is double -strict $ratio]} { set ratio [format %.1fx $ratio] }
   puts [format "%-50s %-16s %-16s %8s  %s" $measure $project $baseline $ratio $goal]
+}
+
+# The line of the time per item (perItem: size -> microseconds) at the
+# largest size against that at the size before; none for a single size.
+proc reportGrowth {what perItem sizes unit goal} {
+  if {[llength $sizes] < 2} { return }
+  set big [lindex $sizes end]
+  set small [lindex $sizes end-1]
+  report [format "%s growth, per %s %dk / %dk" $what $unit [expr {$big / 1000}] [expr {$small / 1000}]] \
+    [showTime [dict get $perItem $big] 1 $unit] [showTime [dict get $perItem $small] 1 $unit] \
+    [expr {[dict get $perItem $big] / [dict get $perItem $small]}] $goal
 }
 
 proc workDir {label} {

@@ -29,6 +29,8 @@ if(KELQ_BUILD_TESTS)
 endif()
 if(KELQ_BUILD_BENCHMARKS)
   find_package(benchmark QUIET)
+  # The JSON floor the cas-write benchmark reports beside its baseline.
+  find_package(simdjson REQUIRED)
 endif()
 
 # libarchive for kernel object containers
