@@ -11,6 +11,8 @@
 #include "HEXError.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -90,6 +92,33 @@ TEST_F(ModelFixture, AddFilesAndDirectories) {
   EXPECT_THROW(set->addSrcFilesAndDirs({fresh, path("missing.c")}, false, added, status, false), HEXError);
   EXPECT_TRUE(added.empty());
   EXPECT_EQ(set->srcFileCount(nullptr), 4u);
+}
+
+// The set finds its files by path through removals, re-additions and the
+// map's growth, and a path it holds is refused again.
+TEST(FileSetPaths, FoundThroughRemovalAndRegrowth) {
+  HADAFileMgr mgr;
+  HADAFileSet *set = mgr.createFileSet("s");
+  auto pathOf = [](int i) { return "/a/rather/long/folder/name/file_" + std::to_string(i) + ".cpp"; };
+  std::vector<HDDASrcFile *> files;
+  for (int i = 0; i < 1000; ++i) {
+    set->reserveSrcFiles(1);
+    files.push_back(set->addSrcFile(pathOf(i), nullptr, "", true));
+    ASSERT_NE(files.back(), nullptr);
+  }
+  HSTVector<HDDASrcFile *> odd;
+  for (int i = 1; i < 1000; i += 2)
+    odd.push_back(files[static_cast<std::size_t>(i)]);
+  set->removeSrcFiles(odd);
+  set->reserveSrcFiles(5000);
+  for (int i = 0; i < 1000; ++i)
+    EXPECT_EQ(set->findSrcFile(pathOf(i)), i % 2 ? nullptr : files[static_cast<std::size_t>(i)]) << i;
+  HDDASrcFile *again = set->addSrcFile(pathOf(1), nullptr, "lib", false);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(set->findSrcFile(pathOf(1)), again);
+  EXPECT_EQ(set->addSrcFile(pathOf(1), nullptr, "", true), nullptr);
+  EXPECT_EQ(set->addSrcFile(pathOf(0), nullptr, "", true), nullptr);
+  EXPECT_EQ(set->srcFileCount(nullptr), 501u);
 }
 
 TEST_F(ModelFixture, FiltersAndSnapshotIterators) {
