@@ -90,5 +90,7 @@ foreach n $sizes {
     [expr {double($kOpen) / $kBuilt}] "<= 1.2x"
   report [format "peak opening %dk files / kept + file (%.1f MB)" [expr {$n / 1000}] [expr {$size / 1024}]] \
     [mb $pOpen] [mb [expr {$kOpen + $size}]] [expr {$pOpen / ($kOpen + $size)}] "<= 1x"
+  report "  the same peak / built + file" [mb $pOpen] [mb [expr {$kBuilt + $size}]] \
+    [expr {$pOpen / ($kBuilt + $size)}] "<= 1x"
 }
 file delete -force $work
