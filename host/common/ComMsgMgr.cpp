@@ -6,6 +6,7 @@
 
 #include <iostream>
 #include <map>
+#include <unordered_map>
 
 namespace {
 
@@ -67,7 +68,10 @@ const std::map<std::string, std::string> &catalogue() {
 struct State {
   bool quiet = false;
   bool tcl = false;
-  std::vector<ComMsgMgr::Entry> log;
+  std::deque<ComMsgMgr::Entry> log;
+  std::size_t dropped = 0;
+  // Per id, the entries dropped from the log: few ids, so this stays small.
+  std::unordered_map<std::string, std::size_t> droppedById;
   ComMsgMgr::Sink sink;
 };
 
@@ -168,20 +172,35 @@ void ComMsgMgr::sendMsg(const char * /*file*/, int /*line*/, const char *group, 
     else
       defaultSink(e.text);
   }
+  if (s.log.size() >= kLogLimit) {
+    ++s.dropped;
+    ++s.droppedById[s.log.front().id];
+    s.log.pop_front();
+  }
   s.log.push_back(std::move(e));
 }
 
 void ComMsgMgr::setTclQuiet() { state().quiet = true; }
 void ComMsgMgr::resetTclQuiet() { state().quiet = false; }
 bool ComMsgMgr::isTclQuiet() { return state().quiet; }
-const std::vector<ComMsgMgr::Entry> &ComMsgMgr::log() { return state().log; }
-void ComMsgMgr::clearLog() { state().log.clear(); }
+const std::deque<ComMsgMgr::Entry> &ComMsgMgr::log() { return state().log; }
+std::size_t ComMsgMgr::droppedCount() { return state().dropped; }
+
+void ComMsgMgr::clearLog() {
+  State &s = state();
+  s.log.clear();
+  s.dropped = 0;
+  s.droppedById.clear();
+}
+
 void ComMsgMgr::setSink(Sink sink) { state().sink = std::move(sink); }
 void ComMsgMgr::attachTcl() { state().tcl = true; }
 
 std::size_t ComMsgMgr::count(const std::string &id) {
-  std::size_t n = 0;
-  for (const Entry &e : state().log)
+  const State &s = state();
+  auto dropped = s.droppedById.find(id);
+  std::size_t n = dropped == s.droppedById.end() ? 0 : dropped->second;
+  for (const Entry &e : s.log)
     n += e.id == id;
   return n;
 }

@@ -1,9 +1,12 @@
 // The tool's message manager: messages are sent by id ("@60-437@%s%s%s")
 // with a typed argument list, printed as "LEVEL: [60-437] text" from the
-// catalogue, and kept in a log that tests and tools can read back.
+// catalogue, and kept in a log that tests and tools can read back. The log
+// keeps the most recent entries only, so a long session does not grow it
+// without end; the dropped ones are still counted.
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -41,8 +44,16 @@ public:
   static void resetTclQuiet();
   static bool isTclQuiet();
 
-  static const std::vector<Entry> &log();
+  // How many entries the log keeps; sending one more drops the oldest.
+  static constexpr std::size_t kLogLimit = 10000;
+
+  // The kept entries, oldest first.
+  static const std::deque<Entry> &log();
+  // Entries dropped from the front of the log since it was last cleared.
+  static std::size_t droppedCount();
   static void clearLog();
+  // Messages sent with this id since the log was last cleared, the dropped
+  // ones included.
   static std::size_t count(const std::string &id);
 
   // Where printed lines go. The default writes to std::cout until a Tcl

@@ -82,6 +82,31 @@ TEST_F(MessageLog, QuietLogsWithoutPrinting) {
   EXPECT_EQ(printed, (std::vector<std::string>{"WARNING: [59-1] No objects matched '*.h'."}));
 }
 
+// The log keeps the newest entries up to its limit, oldest first; the
+// dropped ones still count, per id and in all, until the log is cleared.
+TEST_F(MessageLog, KeepsTheNewestEntriesAndCountsTheDropped) {
+  ComMsgMgr::setTclQuiet();
+  const std::size_t extra = 3;
+  const std::size_t sent = ComMsgMgr::kLogLimit + extra;
+  for (std::size_t i = 0; i < sent; ++i)
+    ComMsgMgr::sendMsg(__FILE__, __LINE__, "vexa", ComMsgMgr::Warning, i % 2 ? "@59-1@%s" : "@60-376@%s",
+                       {std::to_string(i)});
+  ASSERT_EQ(ComMsgMgr::log().size(), ComMsgMgr::kLogLimit);
+  EXPECT_EQ(ComMsgMgr::droppedCount(), extra);
+  EXPECT_EQ(ComMsgMgr::log().front().args, (std::vector<std::string>{std::to_string(extra)}));
+  EXPECT_EQ(ComMsgMgr::log().back().args, (std::vector<std::string>{std::to_string(sent - 1)}));
+  EXPECT_EQ(ComMsgMgr::count("60-376"), (sent + 1) / 2);
+  EXPECT_EQ(ComMsgMgr::count("59-1"), sent / 2);
+  EXPECT_TRUE(printed.empty());
+
+  ComMsgMgr::clearLog();
+  EXPECT_EQ(ComMsgMgr::droppedCount(), 0u);
+  EXPECT_EQ(ComMsgMgr::count("60-376"), 0u);
+  ComMsgMgr::sendMsg(__FILE__, __LINE__, "vexa", ComMsgMgr::Warning, "@60-376@%s", {"again"});
+  EXPECT_EQ(ComMsgMgr::count("60-376"), 1u);
+  EXPECT_EQ(ComMsgMgr::log().size(), 1u);
+}
+
 TEST(Errors, ThrownMessageCarriesCatalogueText) {
   try {
     throw HEXError(HEXAll(
