@@ -114,7 +114,7 @@ int commandProc(ClientData data, Tcl_Interp *interp, int objc, Tcl_Obj *const ob
     // Before an outermost call nothing converted is in flight: the Tcl
     // objects only the native caches still hold can go.
     if (callDepth() == 0)
-      native_cache_base::release_unused();
+      native_cache_base::release_unused_step();
     DepthScope depth;
     CallScope scope;
     return factory.call(interp, objc, objv);

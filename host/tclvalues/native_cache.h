@@ -2,7 +2,8 @@
 // to the model object it stands for, and a multimap back. The cache holds a
 // reference on every Tcl object it hands out, so a key never dangles; the
 // references of objects nobody else holds any more are given back at safe
-// points between commands (release_unused).
+// points between commands (release_unused_step before each command, at a
+// cost that does not grow with the number of objects held).
 //
 // Every entry records the model epoch (which solution was open) it was made
 // in, so an entry of an earlier solution is told apart and refused instead
@@ -40,6 +41,15 @@ public:
   // returns how many were released. Call only between commands: an object
   // handed out in the current command may not have been stored yet.
   static std::size_t release_unused();
+  // The same at a bounded cost per call, for the task manager before each
+  // command: it looks at every object taken since the last call (most are
+  // dropped soon) and at the next sweep_per_step older ones in turn, so an
+  // unused object is given back within held_count() / sweep_per_step calls;
+  // and it looks at all of them once the number held has doubled since that
+  // was last done, so what is held stays within twice what is in use.
+  // Returns how many were released.
+  static std::size_t release_unused_step();
+  static constexpr std::size_t sweep_per_step = 64;
   // Gives back every reference (process exit).
   static void release_all();
   static std::size_t held_count();

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -98,6 +99,75 @@ TEST_F(NativeCache, HeldObjectKeepsItsTypeInfoThroughARetype) {
   Tcl_DecrRefCount(held);
   EXPECT_EQ(native_cache_base::release_unused(), 1u);
   EXPECT_EQ(native_cache_base::cached_type_info(held), nullptr);
+}
+
+// Objects held elsewhere, each with one reference of its own besides the
+// cache's.
+std::vector<Tcl_Obj *> heldObjects(std::size_t n) {
+  std::vector<Tcl_Obj *> objs;
+  for (std::size_t i = 0; i < n; ++i) {
+    Tcl_Obj *obj = Tcl_NewStringObj("x", -1);
+    Tcl_IncrRefCount(obj);
+    native_cache_base::incr_refcount(obj);
+    objs.push_back(obj);
+  }
+  return objs;
+}
+
+void dropAll(std::vector<Tcl_Obj *> &objs) {
+  for (Tcl_Obj *obj : objs)
+    Tcl_DecrRefCount(obj);
+  objs.clear();
+}
+
+TEST_F(NativeCache, StepGivesBackATemporaryAtTheNextStep) {
+  native_cache_base::release_unused();
+  std::vector<Tcl_Obj *> kept = heldObjects(3);
+  native_cache_base::incr_refcount(Tcl_NewStringObj("temporary", -1));
+  EXPECT_EQ(native_cache_base::release_unused_step(), 1u);
+  EXPECT_EQ(native_cache_base::held_count(), 3u);
+  dropAll(kept);
+  EXPECT_EQ(native_cache_base::release_unused(), 3u);
+}
+
+// Objects that were in use for a while and then dropped all go back, the
+// sweep taking a bounded slice per step.
+TEST_F(NativeCache, StepGivesBackOlderObjectsWithinOneSweep) {
+  for (std::size_t n : {std::size_t(10), std::size_t(1000), std::size_t(5000)}) {
+    native_cache_base::release_unused();
+    std::vector<Tcl_Obj *> objs = heldObjects(n);
+    EXPECT_EQ(native_cache_base::release_unused_step(), 0u) << n;
+    dropAll(objs);
+    const std::size_t sweeps = n / native_cache_base::sweep_per_step + 1;
+    std::size_t steps = 0;
+    std::size_t released = 0;
+    while (native_cache_base::held_count() > 0 && steps <= sweeps) {
+      released += native_cache_base::release_unused_step();
+      ++steps;
+    }
+    EXPECT_EQ(released, n) << n;
+    EXPECT_LE(steps, sweeps) << n;
+  }
+}
+
+// A loop whose every step takes a batch that survives the next step and is
+// dropped after it: what the caches hold stays within a few batches.
+TEST_F(NativeCache, HeldObjectsStayWithinAFewBatches) {
+  native_cache_base::release_unused();
+  const std::size_t batch = 300;
+  std::vector<Tcl_Obj *> previous;
+  std::size_t most = 0;
+  for (int step = 0; step < 500; ++step) {
+    std::vector<Tcl_Obj *> current = heldObjects(batch);
+    dropAll(previous);
+    native_cache_base::release_unused_step();
+    most = std::max(most, native_cache_base::held_count());
+    previous.swap(current);
+  }
+  EXPECT_LE(most, 4 * batch);
+  dropAll(previous);
+  native_cache_base::release_unused();
+  EXPECT_EQ(native_cache_base::held_count(), 0u);
 }
 
 TEST_F(NativeCache, MapsPerType) {
