@@ -77,3 +77,14 @@ proc workDir {label} {
   file mkdir $dir
   return $dir
 }
+
+# The process's resident memory in MB, from /proc.
+proc residentMB {} {
+  set in [open /proc/self/status]
+  set status [read $in]
+  close $in
+  if {![regexp {VmRSS:\s+(\d+) kB} $status -> kb]} { error "no VmRSS in /proc/self/status" }
+  expr {$kb / 1024.0}
+}
+
+proc showMB {mb} { format "%.1f MB" $mb }

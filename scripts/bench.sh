@@ -12,20 +12,23 @@ jobs=${KELQ_BENCH_JOBS:-3}
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DKELQ_BUILD_TESTS=OFF \
   -DKELQ_BUILD_BENCHMARKS=ON >/dev/null
 cmake --build "$build" -j"$jobs" --target kelq kelq_pic_tasks cas-write cas_write_bench \
-  cas_pure_write cas_json_floor kelq-bench-collections kelq_bench_noop kelq_bench_solution cas_model_bench >/dev/null
+  cas_pure_write cas_json_floor kelq-bench-collections kelq_bench_noop kelq_bench_solution kelq_bench_probe cas_model_bench >/dev/null
 
 kelq=$build/host/shell/kelq
 noop=$build/bench/noop/libkelq_bench_noop.so
 solution=$build/bench/solution/libkelq_bench_solution.so
+probe=$build/bench/probe/libkelq_bench_probe.so
 b=$root/bench
 if [[ -n ${KELQ_BENCH_QUICK:-} ]]; then
   cas_sizes="1000 10000"; reps=3; files=1000; add_base=10000; add_calls=100; budget=10
   gb_filter='/(1000|10000)/'; coll_size=10000; model_scale=0.25
   open_sizes="1000 10000"; mem_sizes=10000
+  held_many=20000; help_calls=30000
 else
   cas_sizes="1000 10000 100000"; reps=5; files=10000; add_base=100000; add_calls=1000; budget=60
   gb_filter='/(1000|10000|100000)/'; coll_size=100000; model_scale=1
   open_sizes="10000 100000"; mem_sizes="20000 100000"
+  held_many=100000; help_calls=100000
 fi
 gbench=(--benchmark_repetitions="$reps" --benchmark_enable_random_interleaving=true
         --benchmark_report_aggregates_only=true --benchmark_format=csv)
@@ -43,4 +46,6 @@ tclsh "$b/cas_write.tcl" "$build/host/casdriver/cas-write" "$build/bench/cas/cas
 "$kelq" "$b/add_files_single.tcl" "$add_base" "$add_calls" "$budget"
 "$kelq" "$b/open_solution.tcl" "$solution" "$open_sizes" "$((2 * reps + 1))"
 "$kelq" "$b/open_memory.tcl" "$mem_sizes" 3
+"$kelq" "$b/held_objects.tcl" "$held_many" 1000 2000 "$reps"
+"$kelq" "$b/help_loop.tcl" "$probe" "$help_calls"
 tclsh "$b/model_sim.tcl" "$build/bench/casmodel/cas_model_bench" "$reps" "$model_scale"
