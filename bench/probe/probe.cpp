@@ -16,8 +16,7 @@ int heldCmd(ClientData, Tcl_Interp *interp, int, Tcl_Obj *const[]) {
 }
 
 int msgLogCmd(ClientData, Tcl_Interp *interp, int, Tcl_Obj *const[]) {
-  Tcl_Obj *figures[] = {count(ComMsgMgr::log().size()), count(ComMsgMgr::droppedCount()),
-                        count(ComMsgMgr::kLogLimit)};
+  Tcl_Obj *figures[] = {count(ComMsgMgr::log().size()), count(ComMsgMgr::droppedCount()), count(ComMsgMgr::kLogLimit)};
   Tcl_SetObjResult(interp, Tcl_NewListObj(3, figures));
   return TCL_OK;
 }

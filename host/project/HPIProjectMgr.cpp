@@ -5,6 +5,7 @@
 #include "HPISolutionFile.h"
 
 #include <filesystem>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -134,51 +135,74 @@ HPIProjectMgr *HPIProjectMgr::getGlobalMgr() {
   return &mgr;
 }
 
-HPIProject *HPIProjectMgr::adopt(std::unique_ptr<HPIProject> project, bool makeCurrent) {
-  mProjects.push_back(std::move(project));
-  HPIProject *p = mProjects.back().get();
-  if (makeCurrent) {
-    mReplaced = Replaced{};
-    if (mCurrent)
-      mCurrent->setOpen(false);
-    mCurrent = p;
-    p->setOpen(true);
-    ++mGeneration;
+std::shared_ptr<const void> HPIProjectMgr::holdOpen() const {
+  if (!mOpen)
+    return {};
+  return std::shared_ptr<const void>(mOpen, mOpen->project.get());
+}
+
+// The solution open before goes unless something still holds it.
+void HPIProjectMgr::makeOpen(std::shared_ptr<Held> held) {
+  if (mCurrent)
+    mCurrent->setOpen(false);
+  mOpen = std::move(held);
+  mCurrent = mOpen ? mOpen->project.get() : nullptr;
+  if (mCurrent)
+    mCurrent->setOpen(true);
+}
+
+HPIProject *HPIProjectMgr::adopt(std::unique_ptr<HPIProject> project, bool makeCurrent,
+                                 std::optional<HPISolutionDisk::Stamp> stamp) {
+  auto held = std::make_shared<Held>(Held{std::move(project), std::move(stamp)});
+  HPIProject *p = held->project.get();
+  for (auto it = mKnown.begin(); it != mKnown.end();)
+    it = it->second.expired() ? mKnown.erase(it) : std::next(it);
+  mKnown[p] = held;
+  if (!makeCurrent) {
+    mDetached.push_back(std::move(held));
+    return p;
   }
+  mReplaced = Replaced{};
+  makeOpen(std::move(held));
+  nextGeneration();
   return p;
 }
 
 HPIProject *HPIProjectMgr::createProject(const std::string &name, const std::string &parentDir, bool makeCurrent) {
   auto project = std::make_unique<HPIProject>(name, parentDir);
   project->setDirty(true);
-  HPIProject *before = mCurrent;
+  std::shared_ptr<Held> before = mOpen;
   const unsigned long generation = mGeneration;
-  HPIProject *p = adopt(std::move(project), makeCurrent);
+  HPIProject *p = adopt(std::move(project), makeCurrent, std::nullopt);
   if (makeCurrent)
-    mReplaced = Replaced{p, before, generation};
+    mReplaced = Replaced{p, std::move(before), generation};
   return p;
 }
 
 void HPIProjectMgr::saveProject(HPIProject *project) {
   if (!project)
     throw HEXError("Cannot save the solution: no solution given");
-  auto known = mStamps.find(project);
-  std::optional<HPISolutionDisk::Stamp> expected;
-  if (known != mStamps.end())
-    expected = known->second;
+  std::shared_ptr<Held> held = project == mCurrent ? mOpen : nullptr;
+  if (!held) {
+    auto known = mKnown.find(project);
+    if (known != mKnown.end())
+      held = known->second.lock();
+  }
   try {
-    mStamps[project] = HPISolutionFile::write(*project, project->getProjectFile(), expected);
+    // A solution of another manager is written without its file's stamp.
+    HPISolutionDisk::Stamp written =
+        HPISolutionFile::write(*project, project->getProjectFile(), held ? held->stamp : std::nullopt);
+    if (held)
+      held->stamp = written;
   } catch (const HEXError &) {
     // A new solution that never reached its file gives way to the one it
     // replaced. Nothing of it has been handed out under the old generation,
     // so the objects of the solution open before are valid again.
     if (mReplaced.created == project && mCurrent == project) {
-      project->setOpen(false);
-      mCurrent = mReplaced.before;
-      if (mCurrent)
-        mCurrent->setOpen(true);
-      mGeneration = mReplaced.generation;
+      Replaced replaced = std::move(mReplaced);
       mReplaced = Replaced{};
+      makeOpen(std::move(replaced.before));
+      mGeneration = replaced.generation;
     }
     throw;
   }
@@ -191,16 +215,13 @@ void HPIProjectMgr::saveProject(HPIProject *project) {
 HPIProject *HPIProjectMgr::openProject(const std::string &path) {
   HPISolutionDisk::Stamp stamp;
   std::unique_ptr<HPIProject> project = HPISolutionFile::read(path, &stamp);
-  HPIProject *p = adopt(std::move(project), true);
-  mStamps[p] = stamp;
-  return p;
+  return adopt(std::move(project), true, stamp);
 }
 
 void HPIProjectMgr::closeProject() {
   if (!mCurrent)
     return;
   mReplaced = Replaced{};
-  mCurrent->setOpen(false);
-  mCurrent = nullptr;
-  ++mGeneration;
+  makeOpen(nullptr);
+  nextGeneration();
 }

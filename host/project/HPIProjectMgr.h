@@ -1,16 +1,20 @@
 // The process-wide project manager: holds the open solution, creates,
 // opens and saves solutions.
 //
-// A solution that is replaced or closed is kept alive (not open) until the
-// manager is destroyed, so a pointer cached elsewhere never dangles; use
-// HPIProject::isOpen() or getGeneration() to refuse stale objects.
+// A solution that is replaced or closed is freed as soon as nothing holds
+// it any more: what keeps pointers into a solution past the command that
+// got them takes a hold (holdOpen) while the solution is open, and whatever
+// else caches such a pointer checks getGeneration() before following it.
+// The solution a new one replaced is kept until the new one is saved,
+// since a failing first save gives it back.
 #pragma once
 
 #include "HPISolutionDisk.h"
 
-#include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class HPIProject;
@@ -41,23 +45,40 @@ public:
   // No solution is open afterwards.
   void closeProject();
 
-  // Changes whenever the open solution is replaced or closed.
+  // Changes whenever the open solution is replaced or closed; a value is
+  // never used for another solution, and comes back only with the solution
+  // a failing create gives back.
   unsigned long getGeneration() const { return mGeneration; }
 
+  // Keeps the open solution in memory for as long as the result lives, also
+  // once it is replaced or closed; empty when no solution is open.
+  std::shared_ptr<const void> holdOpen() const;
+
 private:
-  HPIProject *adopt(std::unique_ptr<HPIProject> project, bool makeCurrent);
+  // A solution and the file it read or last wrote.
+  struct Held {
+    std::unique_ptr<HPIProject> project;
+    std::optional<HPISolutionDisk::Stamp> stamp;
+  };
+
+  HPIProject *adopt(std::unique_ptr<HPIProject> project, bool makeCurrent, std::optional<HPISolutionDisk::Stamp> stamp);
+  void makeOpen(std::shared_ptr<Held> held);
+  void nextGeneration() { mGeneration = ++mLastGeneration; }
 
   // What a created solution replaced as the open one, until it is saved.
   struct Replaced {
     HPIProject *created = nullptr;
-    HPIProject *before = nullptr;
+    std::shared_ptr<Held> before;
     unsigned long generation = 0;
   };
 
-  std::vector<std::unique_ptr<HPIProject>> mProjects;
-  // The file each solution read or last wrote.
-  std::map<const HPIProject *, HPISolutionDisk::Stamp> mStamps;
+  std::shared_ptr<Held> mOpen;
+  // Solutions made without becoming the open one: kept while the manager is.
+  std::vector<std::shared_ptr<Held>> mDetached;
+  // Every solution still in memory, for saves of one that is not open.
+  std::unordered_map<const HPIProject *, std::weak_ptr<Held>> mKnown;
   Replaced mReplaced;
   HPIProject *mCurrent = nullptr;
   unsigned long mGeneration = 0;
+  unsigned long mLastGeneration = 0;
 };

@@ -23,6 +23,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -170,6 +171,14 @@ int modelCmd(Tcl_Interp *interp, const Args &a) {
     HPIProjectMgr::getGlobalMgr()->closeProject();
     return TCL_OK;
   }
+  // watch: notes the open solution; watched: 1 while it is still in memory.
+  static std::weak_ptr<const void> watched;
+  if (what == "watch") {
+    watched = HPIProjectMgr::getGlobalMgr()->holdOpen();
+    return TCL_OK;
+  }
+  if (what == "watched")
+    return setObj(interp, Tcl_NewBooleanObj(!watched.expired()));
   if (what == "kernel") {
     need(a, 2, "kernel name");
     HPIKernel *k = HPIProjUtils::getCurrentProjectOrError()->getKernelMgr()->getKernel(str(a[1]));

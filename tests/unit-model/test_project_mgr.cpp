@@ -17,8 +17,10 @@
 #include "HPITaskUtils.h"
 #include "HVEXAPlatformUtils.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -36,11 +38,14 @@ TEST_F(ModelFixture, NoOpenSolution) {
   EXPECT_NE(error.find("No solution is open"), std::string::npos) << error;
 }
 
-// Objects of a replaced solution stay valid memory but no longer count as
-// part of the open solution, so cached pointers can be refused.
-TEST_F(ModelFixture, ReplacedSolutionStaysAliveButClosed) {
+// Objects of a replaced solution that something holds stay valid memory
+// but no longer count as part of the open solution, so cached pointers can
+// be refused.
+TEST_F(ModelFixture, HeldReplacedSolutionStaysAliveButClosed) {
   HPIProjectMgr *mgr = HPIProjectMgr::getGlobalMgr();
   HPIProject *first = HPITaskUtils::createSolution("first", mDir.string(), true, false);
+  const std::shared_ptr<const void> hold = mgr->holdOpen();
+  EXPECT_EQ(hold.get(), first);
   HPIKernel *k = HPITaskUtils::createKernel("k", HPIKernel::KT_C);
   HADAFileSet *host = first->createAndGetHostSrcSet();
   HDDASrcFile *file = host->addSrcFile("/p/main.cpp", nullptr, "", true);
@@ -67,7 +72,7 @@ TEST_F(ModelFixture, ReplacedSolutionStaysAliveButClosed) {
   EXPECT_FALSE(HPIProjUtils::isInOpenProject(file));
   EXPECT_FALSE(HPIProjUtils::isInOpenProject(run));
   EXPECT_FALSE(HPIProjUtils::isInOpenProject(static_cast<HPIKernel *>(nullptr)));
-  // Still readable: nothing was freed.
+  // Still readable: the hold kept it.
   EXPECT_EQ(k->getName(), "k");
   EXPECT_EQ(cu->getKernel(), k);
 
@@ -76,6 +81,38 @@ TEST_F(ModelFixture, ReplacedSolutionStaysAliveButClosed) {
   ASSERT_NE(b2, nullptr);
   EXPECT_EQ(HPITaskUtils::createComputeUnit(b2, k, "cu", true, error), nullptr);
   EXPECT_NE(error.find("does not belong to the open solution"), std::string::npos);
+}
+
+// A replaced or closed solution is freed once nothing holds it; a
+// generation is never given to another solution.
+TEST_F(ModelFixture, ReplacedSolutionIsFreedOnceNothingHoldsIt) {
+  HPIProjectMgr *mgr = HPIProjectMgr::getGlobalMgr();
+  EXPECT_EQ(mgr->holdOpen(), nullptr) << "nothing open";
+  std::vector<unsigned long> generations{mgr->getGeneration()};
+  HPITaskUtils::createSolution("a", mDir.string(), true, false);
+  generations.push_back(mgr->getGeneration());
+  std::weak_ptr<const void> a = mgr->holdOpen();
+  std::shared_ptr<const void> holdA = mgr->holdOpen();
+
+  HPIProject *b = HPITaskUtils::createSolution("b", mDir.string(), true, false);
+  generations.push_back(mgr->getGeneration());
+  mgr->saveProject(b);
+  std::weak_ptr<const void> weakB = mgr->holdOpen();
+  EXPECT_FALSE(a.expired()) << "held";
+  holdA.reset();
+  EXPECT_TRUE(a.expired()) << "freed with its last hold";
+
+  mgr->openProject(b->getProjectFile());
+  generations.push_back(mgr->getGeneration());
+  EXPECT_TRUE(weakB.expired()) << "nothing held the solution opened over";
+  std::weak_ptr<const void> reopened = mgr->holdOpen();
+  mgr->closeProject();
+  generations.push_back(mgr->getGeneration());
+  EXPECT_TRUE(reopened.expired());
+  EXPECT_EQ(mgr->holdOpen(), nullptr);
+  std::vector<unsigned long> distinct = generations;
+  std::sort(distinct.begin(), distinct.end());
+  EXPECT_EQ(std::unique(distinct.begin(), distinct.end()), distinct.end()) << "each generation once";
 }
 
 TEST_F(ModelFixture, SolutionFolders) {

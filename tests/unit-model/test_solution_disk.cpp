@@ -9,6 +9,7 @@
 #include "HPITaskUtils.h"
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -213,23 +214,30 @@ TEST_F(SolutionDiskTest, ReadsOnlyBoundedRegularFiles) {
 }
 
 // A new solution whose first save fails gives way to the one open before,
-// whose objects stay valid.
+// whose objects stay valid; the new one is freed, and its generation is
+// never used again.
 TEST_F(SolutionDiskTest, FailedFirstSaveKeepsThePreviousSolution) {
   HPIProjectMgr *mgr = HPIProjectMgr::getGlobalMgr();
   HPIProject *before = savedSolution();
   const unsigned long generation = mgr->getGeneration();
+  std::weak_ptr<const void> weakBefore = mgr->holdOpen();
   touch("plain");
   HPIProject *created = HPITaskUtils::createSolution("t", path("plain/sub"), true, false);
   EXPECT_EQ(mgr->getCurrentProject(), created);
+  EXPECT_FALSE(weakBefore.expired()) << "kept until the new one is saved";
+  const unsigned long failedGeneration = mgr->getGeneration();
+  std::weak_ptr<const void> weakCreated = mgr->holdOpen();
   EXPECT_THROW(mgr->saveProject(created), HEXError);
   EXPECT_EQ(mgr->getCurrentProject(), before);
   EXPECT_TRUE(before->isOpen());
-  EXPECT_FALSE(created->isOpen());
+  EXPECT_TRUE(weakCreated.expired());
   EXPECT_EQ(mgr->getGeneration(), generation);
 
   // Once saved, a solution stays open when a later save fails.
   HPIProject *third = HPITaskUtils::createSolution("u", mDir.string(), true, false);
+  EXPECT_NE(mgr->getGeneration(), failedGeneration);
   mgr->saveProject(third);
+  EXPECT_TRUE(weakBefore.expired()) << "freed once the new one was saved";
   const int fd = ::open((third->getProjectFile() + ".lock").c_str(), O_RDONLY | O_CLOEXEC);
   ASSERT_GE(fd, 0);
   ASSERT_EQ(::flock(fd, LOCK_EX), 0);

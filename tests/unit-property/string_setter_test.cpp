@@ -17,6 +17,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,8 @@ TEST_F(StringPropSetter, ResetWritesDefaultsAndUndoesThem) {
 
 TEST_F(StringPropSetter, WithoutOpenSolutionNothingChanges) {
   RecordingSetter setter;
+  // Held, the closed solution's files can still be read afterwards.
+  const std::shared_ptr<const void> hold = HPIProjectMgr::getGlobalMgr()->holdOpen();
   HPIProjectMgr::getGlobalMgr()->closeProject();
   EXPECT_ANY_THROW(setter.set(nullptr, objects({a}), "library", text("z")));
   EXPECT_TRUE(setter.calls.empty());

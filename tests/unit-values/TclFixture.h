@@ -31,6 +31,7 @@ template <> struct model_bridge<Widget *> {
   static Widget *from_name(const std::string &) { throw HTCErrors::not_implemented(); }
   static std::uint64_t epoch() { return widgetEpoch(); }
   static bool in_open_solution(Widget *) { return true; }
+  static std::shared_ptr<const void> hold() { return {}; }
 };
 } // namespace detail
 } // namespace tcltasks

@@ -22,6 +22,7 @@
 #include "model_bridge.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace brx {
@@ -35,6 +36,7 @@ inline std::uint64_t solution_epoch() { return HPIProjectMgr::getGlobalMgr()->ge
 template <class T> struct solution_object_bridge {
   static std::uint64_t epoch() { return solution_epoch(); }
   static bool in_open_solution(T object) { return HPIProjUtils::isInOpenProject(object); }
+  static std::shared_ptr<const void> hold() { return HPIProjectMgr::getGlobalMgr()->holdOpen(); }
 };
 
 template <> struct model_bridge<HPIComputeUnit *> : solution_object_bridge<HPIComputeUnit *> {
@@ -88,6 +90,7 @@ template <> struct model_bridge<HPLPlatform *> {
   static constexpr const char *noun = "platform";
   static std::uint64_t epoch() { return 0; }
   static bool in_open_solution(HPLPlatform *) { return true; }
+  static std::shared_ptr<const void> hold() { return {}; }
   static std::string display_text(HPLPlatform *platform) { return HTCTaskHelpers::brace(platform->getVBNV()); }
   static HPLPlatform *from_name(const std::string &) { throw HTCErrors::not_implemented(); }
 };

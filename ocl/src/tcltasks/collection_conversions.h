@@ -156,6 +156,7 @@ Handle collection_of_list_parts(Tcl_Obj *list, int count, Tcl_Obj **elements, co
     makePart(part, elements[i]);
     const auto &partItems = part.get()->items();
     items.insert(items.end(), partItems.begin(), partItems.end());
+    made.get()->holds().add(part.get()->holds());
     HTCCollectionContextMgr::instance().append(ctx, part.base()->get_collection_context());
   }
   made.base()->invalidate_tcllist();
@@ -183,8 +184,10 @@ bool model_collection_of_object(tcl_collection<HSTVector<E>, Traits> &result, Tc
       for (std::size_t i = 0; i < count; ++i) {
         tclany value = carried->get_tclany(i);
         if (const E *object = any_cast<E>(&value))
-          if (*object)
+          if (*object) {
             items.push_back(*object);
+            made.get()->holds().add(static_cast<const model_object_holder<E> *>(value.holder())->solution);
+          }
       }
       made.base()->set_collection_context(carried->get_collection_context());
       result = made;
@@ -365,6 +368,7 @@ void assign_collection_value(tcl_collection<C, Traits> parsed, boost::any &store
         if (parsed) {
           const auto &more = parsed.get()->items();
           items.insert(items.end(), more.begin(), more.end());
+          stored->get()->holds().add(parsed.get()->holds());
         }
         stored->base()->invalidate_tcllist();
         return;
@@ -380,6 +384,7 @@ void assign_collection_value(tcl_collection<C, Traits> parsed, boost::any &store
       made.container().swap(parsed.get()->items());
     else
       made.container() = parsed.get()->items();
+    made.get()->holds().add(parsed.get()->holds());
     made.base()->set_collection_context(parsed.base()->get_collection_context());
   }
   store = made;

@@ -14,8 +14,11 @@
 
 #include <tcl.h>
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <typeinfo>
+#include <utility>
 
 namespace brx {
 namespace tcltasks {
@@ -49,6 +52,12 @@ template <class T, class Tag1, class Tag2> void attach_type(Tcl_Obj *obj) {
     SetTclObjTypeInfo(obj, type, &tcltypeinfo<T, tcltypes::tclobj, Tag1, Tag2>::instance());
 }
 
+// The epoch of the cache entry of an object outside the open solution (one
+// a collection of a replaced solution hands out): no solution has it, so
+// the entry is refused like that of any replaced solution, also once the
+// object is freed and its address is reused.
+constexpr std::uint64_t not_open_epoch = ~std::uint64_t(0);
+
 // The Tcl object of a model object: the live one cached for it, else a new
 // one made from its display text. Null for null.
 template <class T, class Tag1 = tcltypes::default_tag, class Tag2 = tcltypes::default_tag> Tcl_Obj *n2t(T object) {
@@ -72,7 +81,8 @@ template <class T, class Tag1 = tcltypes::default_tag, class Tag2 = tcltypes::de
   }
   Tcl_Obj *obj = string_to_tclobj(model_bridge<T>::display_text(object));
   n2tMap.emplace(object, obj);
-  t2nMap.emplace(obj, typename native_cache<T>::entry{object, epoch});
+  const std::uint64_t made = model_bridge<T>::in_open_solution(object) ? epoch : not_open_epoch;
+  t2nMap.emplace(obj, typename native_cache<T>::entry{object, made});
   native_cache_base::incr_refcount(obj);
   attach_type<T, Tag1, Tag2>(obj);
   return obj;
@@ -106,21 +116,24 @@ inline tclany tclobj_to_tclany(Tcl_Interp *interp, Tcl_Obj *obj) {
   return tclany(tclobj_to_string(obj));
 }
 
-// A model object inside a tclany.
+// A model object inside a tclany, with a hold on its solution: by default
+// the open one, else the hold of the collection it came from.
 template <class T> class model_object_holder : public tclany_iholder {
 public:
-  explicit model_object_holder(T object) : held(object) {}
+  explicit model_object_holder(T object) : held(object), solution(model_bridge<T>::hold()) {}
+  model_object_holder(T object, std::shared_ptr<const void> hold) : held(object), solution(std::move(hold)) {}
   const std::type_info &type() const override { return typeid(T); }
   Tcl_Obj *to_tclobj() const override { return n2t<T>(held); }
   std::string to_string() const override { return held ? model_bridge<T>::display_text(held) : std::string(); }
 
   T held;
+  std::shared_ptr<const void> solution;
 };
 
 template <class C> class tclany_holder<C *> : public model_object_holder<C *> {
 public:
   using model_object_holder<C *>::model_object_holder;
-  tclany_iholder *clone() const override { return new tclany_holder(this->held); }
+  tclany_iholder *clone() const override { return new tclany_holder(this->held, this->solution); }
 };
 
 } // namespace detail

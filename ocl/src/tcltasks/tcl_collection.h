@@ -13,6 +13,7 @@
 #include <boost/functional/hash.hpp>
 
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <unordered_set>
@@ -31,17 +32,49 @@ inline void check_element_index(std::size_t index, std::size_t size) {
     throw std::out_of_range("index is out of range");
 }
 
+// The solutions a collection's elements belong to, kept in memory while the
+// collection lives: nearly always one.
+class solution_holds {
+public:
+  void add(std::shared_ptr<const void> hold) {
+    if (!hold)
+      return;
+    for (const auto &held : holds_)
+      if (held.get() == hold.get())
+        return;
+    holds_.push_back(std::move(hold));
+  }
+  void add(const solution_holds &other) {
+    for (const auto &hold : other.holds_)
+      add(hold);
+  }
+  // One hold on all of them, for a value taken out of the collection.
+  std::shared_ptr<const void> one() const {
+    if (holds_.size() <= 1)
+      return holds_.empty() ? nullptr : holds_.front();
+    return std::make_shared<std::vector<std::shared_ptr<const void>>>(holds_);
+  }
+
+private:
+  std::vector<std::shared_ptr<const void>> holds_;
+};
+
 template <class C, class Traits = tcl_collection_container_traits>
 class collection_wrapper : public collection_wrapper_base {
 public:
   using value_type = typename C::value_type;
   using element = collection_element<value_type>;
 
-  collection_wrapper() = default;
-  collection_wrapper(const collection_wrapper &other) : collection_wrapper_base(other), items_(other.items_) {}
+  collection_wrapper() { holds_.add(element::hold_open()); }
+  collection_wrapper(const collection_wrapper &other)
+      : collection_wrapper_base(other), items_(other.items_), holds_(other.holds_) {}
 
   C &items() { return items_; }
   const C &items() const { return items_; }
+  // Elements put into items() from elsewhere bring the holds of where they
+  // came from.
+  solution_holds &holds() { return holds_; }
+  const solution_holds &holds() const { return holds_; }
 
   collection_wrapper_base *clone() const override { return new collection_wrapper(*this); }
 
@@ -51,6 +84,7 @@ public:
     if (last > items_.size())
       throw HTCErrors::indexOutOfRange(last);
     auto *copy = new collection_wrapper();
+    copy->holds_.add(holds_);
     copy->items_.assign(items_.begin() + static_cast<std::ptrdiff_t>(first),
                         items_.begin() + static_cast<std::ptrdiff_t>(last));
     return copy;
@@ -65,7 +99,7 @@ public:
   }
   tclany get_tclany(std::size_t index) const override {
     check_element_index(index, items_.size());
-    return element::to_tclany(items_[index]);
+    return element::to_tclany(items_[index], holds_.one());
   }
   std::string element_string(std::size_t index) const override {
     check_element_index(index, items_.size());
@@ -81,6 +115,7 @@ public:
     if (!same)
       throw HTCErrors::append_typed_collection();
     const std::size_t count = same->size();
+    holds_.add(same->holds_);
     items_.reserve(items_.size() + count);
     for (std::size_t i = 0; i < count; ++i) {
       check_element_index(i, same->items_.size());
@@ -93,6 +128,7 @@ public:
   // Appends every element of another collection of this type, in order.
   void append_elements(const collection_wrapper &other) {
     const std::size_t count = other.items_.size();
+    holds_.add(other.holds_);
     items_.reserve(items_.size() + count);
     for (std::size_t i = 0; i < count; ++i) {
       value_type copy = other.items_[i];
@@ -101,8 +137,10 @@ public:
     invalidate_tcllist();
   }
 
+  // The three below take objects of the open solution only.
   void append(Tcl_Interp *interp, Tcl_Obj *value) override {
     items_.push_back(element::from_tclobj(interp, value));
+    holds_.add(element::hold_open());
     invalidate_tcllist();
   }
 
@@ -111,6 +149,7 @@ public:
     if (index >= items_.size())
       throw HTCErrors::indexOutOfRange(index);
     items_[index] = std::move(converted);
+    holds_.add(element::hold_open());
     invalidate_tcllist();
   }
 
@@ -118,6 +157,7 @@ public:
     value_type converted = element::from_tclobj(interp, value);
     if (index >= items_.size())
       throw HTCErrors::indexOutOfRange(index);
+    holds_.add(element::hold_open());
     items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(index), std::move(converted));
     invalidate_tcllist();
   }
@@ -199,6 +239,7 @@ public:
 
 private:
   C items_;
+  solution_holds holds_;
 };
 
 } // namespace detail

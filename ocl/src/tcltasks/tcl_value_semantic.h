@@ -174,8 +174,10 @@ public:
       // its own.
       const T *fixed = boost::any_cast<T>(&default_);
       T fresh = T::create();
-      if (fixed && *fixed)
+      if (fixed && *fixed) {
         fresh.container() = fixed->get()->items();
+        fresh.get()->holds().add(fixed->get()->holds());
+      }
       store = fresh;
     } else {
       store = default_;
