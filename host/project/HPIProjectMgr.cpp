@@ -13,6 +13,7 @@
 #include <vector>
 
 #include <dirent.h>
+#include <malloc.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -127,6 +128,14 @@ void removeReplacedFiles(HPIProject &project) {
 
 } // namespace
 
+// A solution's many small blocks leave free pages all over the heap: they
+// go back to the system with it, or a long session keeps the memory of the
+// largest solutions it ever held.
+void HPIProjectMgr::freeSolution(Held *held) {
+  delete held;
+  ::malloc_trim(0);
+}
+
 HPIProjectMgr::HPIProjectMgr() = default;
 HPIProjectMgr::~HPIProjectMgr() = default;
 
@@ -153,7 +162,7 @@ void HPIProjectMgr::makeOpen(std::shared_ptr<Held> held) {
 
 HPIProject *HPIProjectMgr::adopt(std::unique_ptr<HPIProject> project, bool makeCurrent,
                                  std::optional<HPISolutionDisk::Stamp> stamp) {
-  auto held = std::make_shared<Held>(Held{std::move(project), std::move(stamp)});
+  std::shared_ptr<Held> held(new Held{std::move(project), std::move(stamp)}, freeSolution);
   HPIProject *p = held->project.get();
   for (auto it = mKnown.begin(); it != mKnown.end();)
     it = it->second.expired() ? mKnown.erase(it) : std::next(it);

@@ -61,6 +61,7 @@ private:
     std::optional<HPISolutionDisk::Stamp> stamp;
   };
 
+  static void freeSolution(Held *held);
   HPIProject *adopt(std::unique_ptr<HPIProject> project, bool makeCurrent, std::optional<HPISolutionDisk::Stamp> stamp);
   void makeOpen(std::shared_ptr<Held> held);
   void nextGeneration() { mGeneration = ++mLastGeneration; }
