@@ -13,15 +13,6 @@ if {$budget eq ""} { set budget 60 }
 set work [workDir addfiles]
 cd $work
 file mkdir base one single
-proc makeFiles {dir n} {
-  set names {}
-  for {set i 0} {$i < $n} {incr i} {
-    set name [format %s/f%06d.c $dir $i]
-    close [open $name w]
-    lappend names $name
-  }
-  return $names
-}
 set base [makeFiles base $count]
 set oneNames [makeFiles one $calls]
 set singleNames [makeFiles single $calls]

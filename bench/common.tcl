@@ -78,13 +78,27 @@ proc workDir {label} {
   return $dir
 }
 
-# The process's resident memory in MB, from /proc.
-proc residentMB {} {
+# A memory figure of this process in MB from /proc: VmRSS (resident now)
+# or VmHWM (the peak).
+proc memoryMB {{field VmRSS}} {
   set in [open /proc/self/status]
   set status [read $in]
   close $in
-  if {![regexp {VmRSS:\s+(\d+) kB} $status -> kb]} { error "no VmRSS in /proc/self/status" }
+  if {![regexp "$field:\\s+(\\d+) kB" $status -> kb]} { error "no $field in /proc/self/status" }
   expr {$kb / 1024.0}
+}
+proc residentMB {} { memoryMB VmRSS }
+
+# N empty files dir/f000000.c ... in dir (made if needed); their paths.
+proc makeFiles {dir n} {
+  file mkdir $dir
+  set names {}
+  for {set i 0} {$i < $n} {incr i} {
+    set name [format %s/f%06d.c $dir $i]
+    close [open $name w]
+    lappend names $name
+  }
+  return $names
 }
 
 proc showMB {mb} { format "%.1f MB" $mb }

@@ -11,13 +11,7 @@ if {$calls eq ""} { set calls 2000 }
 if {$reps eq ""} { set reps 5 }
 
 set work [workDir held]
-file mkdir $work/src
-set names {}
-for {set i 0} {$i < $many} {incr i} {
-  set name [format %s/src/f%06d.c $work $i]
-  close [open $name w]
-  lappend names $name
-}
+set names [makeFiles $work/src $many]
 korvane::create_solution -quiet -name s -dir $work/sol
 korvane::add_files -quiet $names
 unset names

@@ -10,26 +10,11 @@ source [file join [file dirname [info script]] common.tcl]
 set shell [info nameofexecutable]
 set script [info script]
 
-# The process's peak resident memory in MB, from /proc.
-proc peakMB {} {
-  set in [open /proc/self/status]
-  set status [read $in]
-  close $in
-  if {![regexp {VmHWM:\s+(\d+) kB} $status -> kb]} { error "no VmHWM in /proc/self/status" }
-  expr {$kb / 1024.0}
-}
-
 # Child processes: make the two solutions, or report one step's peak.
 switch -- [lindex $argv 0] {
   make {
     lassign $argv - work count
-    file mkdir $work/src
-    set names {}
-    for {set i 0} {$i < $count} {incr i} {
-      set name [format %s/src/f%06d.c $work $i]
-      close [open $name w]
-      lappend names $name
-    }
+    set names [makeFiles $work/src $count]
     foreach s {a b} {
       korvane::create_solution -quiet -name $s -dir $work
       korvane::add_files -quiet $names
@@ -40,14 +25,14 @@ switch -- [lindex $argv 0] {
     lassign $argv - dir name
     korvane::open_solution $dir/$name/$name.spr
     korvane::open_solution $dir/$name/$name.spr
-    puts [peakMB]
+    puts [memoryMB VmHWM]
     exit 0
   }
   force-peak {
     lassign $argv - dir name
     korvane::open_solution $dir/$name/$name.spr
     korvane::create_solution -quiet -name $name -dir $dir -force
-    puts [peakMB]
+    puts [memoryMB VmHWM]
     exit 0
   }
 }
