@@ -22,6 +22,9 @@ public:
   static const auto &instanceNames(const CasWriter &w) { return w.mInstanceNames; }
   static bool allPortsOutputOnly(const CasWriter &w) { return w.mAllPortsOutputOnly; }
   static const std::string &className(const CasWriter &w) { return w.mClassName; }
+  static std::string fifoCounterName(const std::string &className, const std::string &port) {
+    return CasWriter::getFifoCounterName(className, port);
+  }
   static std::string definition(CasWriter &w, StgValue *v, const OperationAttribute &a, bool member) {
     return w.getDefinition(v, a, member);
   }

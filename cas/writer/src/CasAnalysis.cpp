@@ -115,6 +115,7 @@ void CasWriter::analyze() {
       break;
     }
   }
+  assignNames();
 }
 
 void CasWriter::collectVariables() {

@@ -25,7 +25,7 @@ void CasWriter::dumpCallIssue(fsmd::Operation *op) {
 
   o.line("// call ", body->getName(), " which is a ", comb ? "0 cycle" : "multicycle", "module");
   if (isPipelinedFunction(callee) && !callerComb)
-    o.line("while( ", GetControlSignalName(callee, getReadySignalName()), ".read()", " != SC_LOGIC_1 ) wait();");
+    o.line("while( ", controlSignal(callee, getReadySignalName()), ".read()", " != SC_LOGIC_1 ) wait();");
 
   const std::vector<fsmd::StgPort *> &ports = callee->getPorts();
   for (unsigned i = 1; i < op->getOprdNum(); ++i) {
@@ -47,7 +47,7 @@ void CasWriter::dumpCallIssue(fsmd::Operation *op) {
   }
 
   if (!comb) {
-    o.line(GetControlSignalName(callee, getStartSignalName()), ".write(SC_LOGIC_1);");
+    o.line(controlSignal(callee, getStartSignalName()), ".write(SC_LOGIC_1);");
     return;
   }
   if (!callerComb)
@@ -69,9 +69,9 @@ bool CasWriter::dumpCallHandshake(fsmd::Operation *op) {
   // its start raised, so its start is released like any other: held, it
   // would run the last call's arguments again and again.
   if (!isDfPipelineModule(body))
-    o.line(GetControlSignalName(callee, getStartSignalName()), ".write(SC_LOGIC_0);");
+    o.line(controlSignal(callee, getStartSignalName()), ".write(SC_LOGIC_0);");
 
-  const std::string done = GetControlSignalName(callee, getDoneSignalName());
+  const std::string done = controlSignal(callee, getDoneSignalName());
   const bool completing = op->getStep() == 1;
   const std::int64_t latency = latencyOf(body);
   // A callee without a fixed latency is waited for only where its call

@@ -86,7 +86,7 @@ void CasWriter::dumpCTOR() {
     }
     for (fsmd::Fsmd *callee : mCallees)
       for (unsigned i = 0; i < GetNumReturnValue(callee); ++i)
-        o.line("sensitive << ", getReturnSignalName(callee, static_cast<int>(i)), ";");
+        o.line("sensitive << ", returnSignal(callee, static_cast<int>(i)), ";");
   }
 
   if (isPipelinedFunction(mFsmd) && !isZeroLatencyNonTopPipelinedCdfg(cdfg)) {
@@ -117,7 +117,7 @@ void CasWriter::dumpMonitorCtorInit() {
   o.empty();
   o.line("// fifo write counter initialization ");
   for (const std::string &counter : mCounterNames)
-    o.line("mnt_", counter, " = 0;");
+    o.line(mirrorName(counter), " = 0;");
   o.empty();
 }
 

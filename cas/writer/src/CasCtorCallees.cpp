@@ -56,15 +56,15 @@ void CasWriter::dumpCalleeControlBindings() {
       const unsigned n = isStructureRet(callee) ? GetNumReturnValue(callee) : 1;
       for (unsigned i = 0; i < n; ++i) {
         const int index = static_cast<int>(i);
-        o.line(name, ".", getReturnPortName(callee, index), "(", getReturnSignalName(callee, index), ");");
+        o.line(name, ".", getReturnPortName(callee, index), "(", returnSignal(callee, index), ");");
       }
     }
     if (isPipelinedFunction(callee))
-      o.line(name, ".", getReadySignalName(), "(", GetControlSignalName(callee, getReadySignalName()), ");");
+      o.line(name, ".", getReadySignalName(), "(", controlSignal(callee, getReadySignalName()), ");");
     if (!isCombinationalOrZeroLat(callee->getCdfg())) {
       o.line(name, ".", getClkSignalName(), "(", getClkSignalName(), ");");
-      o.line(name, ".", getStartSignalName(), "(", GetControlSignalName(callee, getStartSignalName()), ");");
-      o.line(name, ".", getDoneSignalName(), "(", GetControlSignalName(callee, getDoneSignalName()), ");");
+      o.line(name, ".", getStartSignalName(), "(", controlSignal(callee, getStartSignalName()), ");");
+      o.line(name, ".", getDoneSignalName(), "(", controlSignal(callee, getDoneSignalName()), ");");
       o.line(name, ".", getResetSignalName(), "(", getResetSignalName(), ");");
     }
     if (hasVirtualClock(callee)) {

@@ -32,7 +32,7 @@ void CasWriter::dumpMonitorVariables() {
   o.line("sc_uint<32> mLatCnter;");
   o.empty();
   for (const std::string &counter : mCounterNames)
-    o.line("sc_uint<32> mnt_", counter, ";");
+    o.line("sc_uint<32> ", mirrorName(counter), ";");
   o.empty();
   mMonitorDeclared = true;
 }
@@ -44,13 +44,12 @@ std::string CasWriter::getMonitorFeedCounter(const std::string &channel) {
     const bool outputHalf = isPointerPort(port) && isOutputOnlyPort(port);
     if (getBindToChannelName(port, value, outputHalf) != channel)
       continue;
-    // The callee's writer named the counter after its class, which
-    // keeps the callee's name as it is; the instance member may have
-    // had to be changed into an identifier.
+    // The callee's writer named the counter after its class and the port
+    // as its model declares it, the callee port's identifier here.
     fsmd::Fsmd *callee = port->getFsmd();
     if (!callee)
       continue;
-    const std::string counter = getFifoCounterName(GenerateName(callee->getName()), port->getPort()->getName());
+    const std::string counter = getFifoCounterName(GenerateName(callee->getName()), valueIdentifier(port));
     // A callee written without monitoring declared no counter, and the
     // top would read one that does not exist.
     if (std::find(mCounterNames.begin(), mCounterNames.end(), counter) != mCounterNames.end())
@@ -95,7 +94,7 @@ void CasWriter::dumpMonitor() {
   o.line("{");
   o.enter();
   for (const std::string &counter : mCounterNames)
-    o.line("mnt_", counter, " = ::qrv_cas_sim::", counter, ";");
+    o.line(mirrorName(counter), " = ::qrv_cas_sim::", counter, ";");
   o.leave();
   o.line("}");
   o.indentOnly();
@@ -111,7 +110,7 @@ void CasWriter::dumpMonitor() {
     if (counter.empty())
       o.line("if (!(", ch, "_frnum == 0))");
     else
-      o.line("if (!((mnt_", counter, " == ::qrv_cas_sim::", counter, ") && (", ch, "_frnum == 0)))");
+      o.line("if (!((", mirrorName(counter), " == ::qrv_cas_sim::", counter, ") && (", ch, "_frnum == 0)))");
     o.line("{");
     o.enter();
     o.line("dl_", ch, " = 0;");

@@ -14,11 +14,12 @@
 namespace fsmd {
 
 std::string CasWriter::getFifoCounterName(const std::string &className, const std::string &port) {
-  // The port part is cleaned as well: the counter is a C++ name in the
-  // callee's model and in the top's, whatever the port is called.
-  std::string portPart = port;
-  formatString(portPart, true);
-  return className + "_cnt_" + portPart;
+  // The counters of all models share one namespace. A port part without
+  // "_cnt_" and not beginning with "cnt_" leaves the last "_cnt_" of the
+  // counter as the one after the class, so no other class and port give
+  // the same counter; any other port part is mapped, which never holds it.
+  const bool plain = port.find("_cnt_") == std::string::npos && port.rfind("cnt_", 0) != 0;
+  return className + "_cnt_" + (plain ? port : mappedValueName(port));
 }
 
 void CasWriter::dumpFifoWriteCount(fsmd::StgValue *fifo) {
@@ -30,7 +31,7 @@ void CasWriter::dumpFifoWriteCount(fsmd::StgValue *fifo) {
   const auto *port = llvm::dyn_cast_or_null<fsmd::StgPort>(fifo);
   if (!port || port->getFsmd() != mFsmd || !port->getPort())
     return;
-  const std::string name = port->getPort()->getName();
+  const std::string &name = valueIdentifier(port);
   if (std::find(mOutFifoPorts.begin(), mOutFifoPorts.end(), name) == mOutFifoPorts.end())
     return;
   out().line("::qrv_cas_sim::", getFifoCounterName(mClassName, name), "++;");

@@ -59,39 +59,181 @@ std::string functionName(fsmd::Fsmd *f) {
 
 std::uint32_t tempCounter = 0;
 
-// The bucket of a word in a small table by its length and its first and
-// last letters, so that a name is compared with a word or two at most.
-std::size_t reservedBucket(std::string_view s) {
-  return (s.size() * 7 + static_cast<unsigned char>(s.front()) * 3 + static_cast<unsigned char>(s.back())) & 127;
+// The bucket of a word in a table by its length and its first and last
+// letters, so that a name is compared with a word or two at most.
+std::size_t reservedBucket(std::string_view s, std::size_t mask) {
+  return (s.size() * 7 + static_cast<unsigned char>(s.front()) * 3 + static_cast<unsigned char>(s.back())) & mask;
 }
 
-// Words a port or value name must not be in the generated code: the C++
-// keywords and alternative tokens, and the names the generated module
-// itself calls unqualified (its process, trace stream and the sc_module
-// members it uses).
+// Words no name the writer keeps may be in the generated code: the C++
+// keywords and alternative tokens; the names the generated module calls
+// unqualified or declares itself (its processes, members, macros and
+// include guards, the runtime's functions); and the macros of the headers a
+// model includes.
 bool isReservedWord(std::string_view s) {
-  static const std::vector<std::vector<std::string_view>> buckets = [] {
+  struct Table {
+    std::size_t mask = 0;
+    std::vector<std::vector<std::string_view>> buckets;
+  };
+  static const Table table = [] {
     const std::string_view words[] = {
-        "alignas", "alignof", "and", "and_eq", "asm", "auto", "bitand", "bitor", "bool", "break", "case", "catch",
-        "char", "char8_t", "char16_t", "char32_t", "class", "compl", "concept", "const", "consteval", "constexpr",
-        "constinit", "const_cast", "continue", "co_await", "co_return", "co_yield", "decltype", "default", "delete",
-        "do", "double", "dynamic_cast", "else", "enum", "explicit", "export", "extern", "false", "float", "for",
-        "friend", "goto", "if", "inline", "int", "long", "mutable", "namespace", "new", "noexcept", "not", "not_eq",
-        "nullptr", "operator", "or", "or_eq", "private", "protected", "public", "register", "reinterpret_cast",
-        "requires", "return", "short", "signed", "sizeof", "static", "static_assert", "static_cast", "struct", "switch",
-        "template", "this", "thread_local", "throw", "true", "try", "typedef", "typeid", "typename", "union",
-        "unsigned", "using", "virtual", "void", "volatile", "wchar_t", "while", "xor", "xor_eq",
+        "alignas",
+        "alignof",
+        "and",
+        "and_eq",
+        "asm",
+        "auto",
+        "bitand",
+        "bitor",
+        "bool",
+        "break",
+        "case",
+        "catch",
+        "char",
+        "char8_t",
+        "char16_t",
+        "char32_t",
+        "class",
+        "compl",
+        "concept",
+        "const",
+        "consteval",
+        "constexpr",
+        "constinit",
+        "const_cast",
+        "continue",
+        "co_await",
+        "co_return",
+        "co_yield",
+        "decltype",
+        "default",
+        "delete",
+        "do",
+        "double",
+        "dynamic_cast",
+        "else",
+        "enum",
+        "explicit",
+        "export",
+        "extern",
+        "false",
+        "float",
+        "for",
+        "friend",
+        "goto",
+        "if",
+        "inline",
+        "int",
+        "long",
+        "mutable",
+        "namespace",
+        "new",
+        "noexcept",
+        "not",
+        "not_eq",
+        "nullptr",
+        "operator",
+        "or",
+        "or_eq",
+        "private",
+        "protected",
+        "public",
+        "register",
+        "reinterpret_cast",
+        "requires",
+        "return",
+        "short",
+        "signed",
+        "sizeof",
+        "static",
+        "static_assert",
+        "static_cast",
+        "struct",
+        "switch",
+        "template",
+        "this",
+        "thread_local",
+        "throw",
+        "true",
+        "try",
+        "typedef",
+        "typeid",
+        "typename",
+        "union",
+        "unsigned",
+        "using",
+        "virtual",
+        "void",
+        "volatile",
+        "wchar_t",
+        "while",
+        "xor",
+        "xor_eq",
         // The generated module's own unqualified names.
-        "DOUT", "mainThread", "sensitive", "wait", "next_trigger", "name"};
-    std::vector<std::vector<std::string_view>> table(128);
+        "DOUT",
+        "mainThread",
+        "sensitive",
+        "wait",
+        "next_trigger",
+        "name",
+        "monitor",
+        "proc_cnter",
+        "startMonitor",
+        "getModuloAdd",
+        "mLatCnter",
+        "Total_States",
+        "fmod",
+        "sqrt",
+        // The model's own macros and include guards, and the runtime's.
+        "COUNTER",
+        "DELTA_CNT",
+        "TREVALO_FCMP_HELPERS",
+        "QRV_H",
+        "VRNT_PKG_H",
+        "QRV_BITOPS_H",
+        "QRV_INDEX_H",
+        "QRV_MEM_H",
+        "QRV_MEM_PORT_H",
+        "QRV_PINGPONG_H",
+        "QRV_POINTER_SIGNAL_H",
+#include "ReservedMacros.inc"
+    };
+    Table t;
+    std::size_t size = 1;
+    while (size < 2 * std::size(words))
+      size *= 2;
+    t.mask = size - 1;
+    t.buckets.resize(size);
     for (std::string_view w : words)
-      table[reservedBucket(w)].push_back(w);
-    return table;
+      t.buckets[reservedBucket(w, t.mask)].push_back(w);
+    return t;
   }();
   if (s.empty())
     return false;
-  for (std::string_view w : buckets[reservedBucket(s)])
+  for (std::string_view w : table.buckets[reservedBucket(s, table.mask)])
     if (w == s)
+      return true;
+  return false;
+}
+
+bool startsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
+
+// Beginnings of the names the model makes itself: state enumerators,
+// SystemC's names and macros, the runtime's members and locals, the
+// handshake ports, the model classes, counters and compare helpers.
+bool hasModelPrefix(std::string_view s) {
+  for (std::string_view prefix :
+       {"stg_", "sc_", "SC_", "_qrv_", "qrv_", "_auto_", "_cas_", "Vuro_Sim_", "trevalo_", "zvk_"})
+    if (startsWith(s, prefix))
+      return true;
+  return false;
+}
+
+// Beginnings of names the model derives from others: the channels binding
+// callee ports and the monitor's members and logs.
+bool hasDerivedPrefix(std::string_view s) {
+  for (std::string_view prefix : {"channel_", "dl_", "DOUT_", "mnt_"})
+    if (startsWith(s, prefix))
       return true;
   return false;
 }
@@ -100,21 +242,30 @@ bool isReservedWord(std::string_view s) {
 // mapped too, so no mapped name can equal a name kept as it stands.
 const char *const kMappedPrefix = "_qrv_id_";
 
-bool isSafeValueName(const std::string &s) {
+// Names with "__", or "_" and a capital, are the implementation's and may
+// be macros.
+bool isImplementationName(std::string_view s) {
   if (s.empty() || isDigit(s.front()))
-    return false;
-  // Names with "__", or "_" and a capital, are the implementation's and may
-  // be macros.
+    return true;
   char previous = 0;
   for (const char c : s) {
     if (!isIdentifierChar(c) || (c == '_' && previous == '_'))
-      return false;
+      return true;
     previous = c;
   }
-  if (s[0] == '_' &&
-      ((s.size() > 1 && s[1] >= 'A' && s[1] <= 'Z') || s.compare(0, std::strlen(kMappedPrefix), kMappedPrefix) == 0))
+  return s[0] == '_' && s.size() > 1 && s[1] >= 'A' && s[1] <= 'Z';
+}
+
+bool isSafeValueName(const std::string &s) {
+  return !isImplementationName(s) && !hasModelPrefix(s) && !hasDerivedPrefix(s) && !isReservedWord(s);
+}
+
+// The name of the i-th return port is fixed: callers and benches bind it.
+bool isReturnPortName(std::string_view s) {
+  if (!startsWith(s, "ret_result"))
     return false;
-  return !isReservedWord(s);
+  s.remove_prefix(10);
+  return s.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
 } // namespace
@@ -185,11 +336,19 @@ std::string formatValueName(const std::string &name) {
   // An unnamed value (a result nobody reads) has no name to map.
   if (name.empty() || isSafeValueName(name))
     return name;
+  return mappedValueName(name);
+}
+
+std::string mappedValueName(const std::string &name) { return kMappedPrefix + escapeIdentifierBytes(name); }
+
+std::string escapeIdentifierBytes(const std::string &text) {
   // Letters and digits stay; every other byte, '_' included, becomes '_'
-  // and two hex digits, so that no two names map to one identifier.
+  // and two hex digits, so that no two texts give one result, and none
+  // holds "_" followed by anything but two hex digits.
   static const char *const hex = "0123456789abcdef";
-  std::string out = kMappedPrefix;
-  for (const char ch : name) {
+  std::string out;
+  out.reserve(text.size() * 2);
+  for (const char ch : text) {
     const auto c = static_cast<unsigned char>(ch);
     if (isIdentifierChar(ch) && ch != '_') {
       out += ch;
@@ -200,6 +359,21 @@ std::string formatValueName(const std::string &name) {
     }
   }
   return out;
+}
+
+bool isReservedName(const std::string &name) {
+  if (name.empty() || isDigit(name.front()) || startsWith(name, "__") ||
+      (name[0] == '_' && name.size() > 1 && name[1] >= 'A' && name[1] <= 'Z'))
+    return true;
+  for (const char c : name)
+    if (!isIdentifierChar(c))
+      return true;
+  return hasModelPrefix(name) || isReservedWord(name);
+}
+
+std::string formatGlobalName(const std::string &name) {
+  const std::string id = formatValueName(name);
+  return isReturnPortName(id) ? mappedValueName(name) : id;
 }
 
 std::string escapeStringLiteral(const std::string &s) {

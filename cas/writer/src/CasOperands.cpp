@@ -82,7 +82,7 @@ std::string CasWriter::getConstStgValueName(ssdm::Constant *c, bool isWrite, con
   case ssdm::Constant::ConstFloat:
     return formatDoubleLiteral(c->getDoubleValue());
   case ssdm::Constant::ConstArrayElem: {
-    std::string text = formatValueName(c->getArrayAccessName());
+    std::string text = identifierOfName(c->getArrayAccessName());
     const std::string index = std::to_string(c->getArrayAccessIdx());
     ssdm::SsdmObj *array = c->getArrayObj();
     // A constant array is declared as a memory wherever it lives.
@@ -118,7 +118,16 @@ std::string CasWriter::getConstStgValueName(ssdm::Constant *c, bool isWrite, con
 CasWriter::ValueNames &CasWriter::namesOf(const fsmd::StgValue *v) {
   ValueNames &names = mValueNames[v];
   if (!names.hasIdentifier) {
-    names.identifier = formatValueName(v->getName());
+    // Every port and value of this function and every callee port was
+    // named by assignNames; a value of another function (a design global)
+    // keeps the design's name of it.
+    const auto *port = llvm::dyn_cast<fsmd::StgPort>(v);
+    if (v->getFsmd() == mFsmd)
+      names.identifier = identifierOfName(v->getName());
+    else if (port && port->getPort() && port->getPort()->isGlobalType())
+      names.identifier = formatGlobalName(v->getName());
+    else
+      names.identifier = formatValueName(v->getName());
     names.hasIdentifier = true;
   }
   return names;
@@ -237,15 +246,14 @@ void CasWriter::dumpFetchReturnValue(fsmd::Operation *call) {
   if (n == 0)
     return;
   if (n == 1) {
-    o.line(getOpndName(call, 0), " = ", getReturnSignalName(callee, 0), ";");
+    o.line(getOpndName(call, 0), " = ", returnSignal(callee, 0), ";");
     return;
   }
   for (fsmd::Dataflow *df : call->getOutDataflows()) {
     fsmd::Operation *sink = df->getSinkOp();
     if (!sink || sink->getOpcode() != ssdm::opc::ExtractValue)
       continue;
-    o.line(getOpndName(sink, 0), " = ", getReturnSignalName(callee, static_cast<int>(sink->getNode()->getGRIIndex())),
-           ";");
+    o.line(getOpndName(sink, 0), " = ", returnSignal(callee, static_cast<int>(sink->getNode()->getGRIIndex())), ";");
   }
 }
 

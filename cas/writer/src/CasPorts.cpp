@@ -69,7 +69,8 @@ void CasWriter::dumpPort(ssdm::Port *port) {
     return;
 
   const std::string t = GenerateTypeString(port, true);
-  const std::string name = formatValueName(port->getName());
+  const fsmd::StgValue *value = fsmd::Fsmd::getStgValue(port);
+  const std::string name = value ? valueIdentifier(value) : formatValueName(port->getName());
   const unsigned width = port->getBitWidth();
   const std::string scalarInit =
       port->hasInitializer() && !port->isArrayType() ? "{" + decimal(port->getInitializer()) + "}" : std::string();

@@ -52,11 +52,9 @@ std::string quoted(const std::string &objectName) { return "\"" + escapeStringLi
 
 } // namespace
 
-std::string CasWriter::getBindToChannelName(fsmd::StgPort *port, fsmd::StgValue *value, bool half) {
+std::string CasWriter::channelCandidate(fsmd::StgPort *port, fsmd::StgValue *value) {
   std::string name;
-  if (value && value->isStgPort()) {
-    name = getStgValueName(value, half);
-  } else if (value && value->getSsdmObj() && mFsmd->getDfChannel(value->getSsdmObj())) {
+  if (value && value->getSsdmObj() && mFsmd->getDfChannel(value->getSsdmObj())) {
     name = "channel_df_" + getStgValueName(value, false);
   } else {
     fsmd::Fsmd *callee = port ? port->getFsmd() : nullptr;
@@ -64,6 +62,18 @@ std::string CasWriter::getBindToChannelName(fsmd::StgPort *port, fsmd::StgValue 
            getStgValueName(port, false);
   }
   return formatString(name, true);
+}
+
+std::string CasWriter::getBindToChannelName(fsmd::StgPort *port, fsmd::StgValue *value, bool half) {
+  if (value && value->isStgPort()) {
+    std::string name = getStgValueName(value, half);
+    return formatString(name, true);
+  }
+  // The channel assignNames gave the binding's owner: its dataflow value,
+  // or else the callee port.
+  const bool df = value && value->getSsdmObj() && mFsmd->getDfChannel(value->getSsdmObj());
+  const auto it = mChannelNames.find(df ? value : static_cast<fsmd::StgValue *>(port));
+  return it != mChannelNames.end() ? it->second : channelCandidate(port, value);
 }
 
 void CasWriter::dumpInternalSignals() {
@@ -131,16 +141,16 @@ void CasWriter::dumpInternalSignals() {
         const ssdm::Type *type = getReturnType(callee);
         for (unsigned i = 0; i < type->getNumElements(); ++i)
           o.line("sc_signal<", GenerateTypeString(type->getElementType(i)), " >",
-                 getReturnSignalName(callee, static_cast<int>(i)), ";");
+                 returnSignal(callee, static_cast<int>(i)), ";");
       } else {
-        o.line("sc_signal<", getReturnTypeName(callee), " >", getReturnSignalName(callee, 0), ";");
+        o.line("sc_signal<", getReturnTypeName(callee), " >", returnSignal(callee, 0), ";");
       }
     }
     if (isPipelinedFunction(callee))
-      o.line("sc_signal<sc_logic> ", GetControlSignalName(callee, getReadySignalName()), ";");
+      o.line("sc_signal<sc_logic> ", controlSignal(callee, getReadySignalName()), ";");
     if (!isCombinationalOrZeroLat(callee->getCdfg())) {
-      o.line("sc_signal<sc_logic> ", GetControlSignalName(callee, getStartSignalName()), ";");
-      o.line("sc_signal<sc_logic> ", GetControlSignalName(callee, getDoneSignalName()), ";");
+      o.line("sc_signal<sc_logic> ", controlSignal(callee, getStartSignalName()), ";");
+      o.line("sc_signal<sc_logic> ", controlSignal(callee, getDoneSignalName()), ";");
     }
   }
 }

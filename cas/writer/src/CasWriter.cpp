@@ -112,13 +112,11 @@ void CasWriter::write() {
   o.line("// instances ");
   unsigned index = 0;
   for (fsmd::Fsmd *callee : mCallees) {
-    // The member name stands alone in C++, so it is made an identifier;
-    // the class is named from the callee's own name, as its own writer
-    // names it.
-    const std::string member = formatIdentifier(callee->getName());
+    // The member's name was given out with the model's other names; the
+    // class is named from the callee's own name, as its own writer names it.
+    const std::string &member = mInstanceNames[callee];
     o.line(GenerateName(callee->getName()), "  ", member, ";");
     mChannels[member] = "(\"" + escapeStringLiteral(member + std::to_string(index)) + "\")";
-    mInstanceNames[callee] = member;
     ++index;
   }
   o.empty();

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace llvm {
 class APInt;
@@ -61,6 +62,28 @@ FSMD_EXPORT std::string formatIdentifier(std::string name);
 // Distinct names give distinct identifiers; the empty name stays empty.
 // Every printer names a port or value through this.
 FSMD_EXPORT std::string formatValueName(const std::string &name);
+// "_qrv_id_" and escapeIdentifierBytes(name): the identifier of a name
+// that cannot be kept, always distinct from every kept name.
+FSMD_EXPORT std::string mappedValueName(const std::string &name);
+// text with every byte but a letter or digit written as '_' and two hex
+// digits: distinct texts stay distinct, and the result never holds '_'
+// followed by anything but two hex digits.
+FSMD_EXPORT std::string escapeIdentifierBytes(const std::string &text);
+// A name the writer makes itself (an instance, a signal, a channel) cannot
+// stand as it is: no identifier, an implementation name ("__", "_" and a
+// capital), a keyword, a name or macro of SystemC, of the headers or of the
+// model, or a name with a prefix of the model's own names.
+FSMD_EXPORT bool isReservedName(const std::string &name);
+// The identifier of a design global: the same in every model of the design
+// (formatValueName), mapped also where it would be a return port's name.
+FSMD_EXPORT std::string formatGlobalName(const std::string &name);
+// The identifiers of f's ports as f's model declares them, in port order;
+// callers bind the callee's ports by them. Each is formatValueName of the
+// port's name, mapped instead where it would equal a return port, another
+// port or the input or output half of an in-out pointer port; a global
+// keeps formatGlobalName. Depends on f alone.
+FSMD_EXPORT std::vector<std::string> portIdentifiers(fsmd::Fsmd *f);
+
 // s as the contents of a C string literal: backslash, double quote and
 // control characters escaped, so no design name can end the literal.
 FSMD_EXPORT std::string escapeStringLiteral(const std::string &s);

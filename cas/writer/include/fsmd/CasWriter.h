@@ -22,6 +22,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace ssdm {
@@ -125,6 +126,24 @@ private:
   void updateControlToPhis(std::vector<fsmd::Operation *> &controls, fsmd::Operation *phi);
   void updatePhiToFirstUseStateInPipeline(fsmd::Operation *phi);
   unsigned int getPipelineIterationNum(const fsmd::State *state);
+
+  // The model's names (CasModelNames.cpp), given out once the analysis has
+  // found the callees and bindings: ports, mirrors, instances, callee
+  // signals, values and channels, so that no two declarations share one.
+  void assignNames();
+  void setIdentifier(const fsmd::StgValue *v, const std::string &id);
+  // The identifier of a port or value of this function by its name.
+  const std::string &identifierOfName(const std::string &name);
+  // The caller-side signals of a callee: getReturnSignalName and
+  // GetControlSignalName where those are free.
+  std::string calleeSignal(fsmd::Fsmd *callee, const std::string &text) const;
+  std::string returnSignal(fsmd::Fsmd *callee, int i) const;
+  std::string controlSignal(fsmd::Fsmd *callee, const std::string &sig) const;
+  // The top monitor's mirror of a callee's counter.
+  std::string mirrorName(const std::string &counter) const;
+  // The name a channel binding port to value would have by the naming rule
+  // alone; getBindToChannelName gives the one the model declares.
+  std::string channelCandidate(fsmd::StgPort *port, fsmd::StgValue *value);
 
   // Tcl interface description.
   void dumpTbGen();
@@ -307,6 +326,14 @@ private:
   // printers name an operand many times, and the name is fixed once
   // analyze() has run.
   ValueTable<ValueNames> mValueNames;
+  // Port or value name of this function → its identifier.
+  std::map<std::string, std::string> mIdentifiers;
+  // (callee, getReturnSignalName or GetControlSignalName text) → signal.
+  std::map<std::pair<fsmd::Fsmd *, std::string>, std::string> mSignalNames;
+  // Channel owner (a dataflow value, or the callee port) → channel name.
+  std::map<const fsmd::StgValue *, std::string> mChannelNames;
+  // Callee counter → the top monitor's mirror of it.
+  std::map<std::string, std::string> mMirrorNames;
   // GenerateTypeString of each type a variable is declared with.
   llvm::DenseMap<const ssdm::Type *, std::string> mTypeTexts;
   // Walked by the printers: ordered by port id so the output is the same
