@@ -50,8 +50,30 @@ def literal(word, t):
     return "static_cast<%s>(%s)" % (t, word)
 
 
+def bench_key(name):
+    """A port's name as a part of the bench's identifiers: "p", then its
+    letters and digits, every other byte as "_" and two hex digits, so that
+    it meets none of the bench's own names."""
+    return "p" + "".join(chr(b) if chr(b).isalnum() and b < 128 else "_%02x" % b for b in name.encode())
+
+
+def tcl_port_names(path):
+    """The port names of a Tcl interface description, in order."""
+    names = []
+    with open(path) as f:
+        inside = False
+        for line in f:
+            if line.startswith("set portList"):
+                inside = True
+            elif inside and line.startswith("\t{"):
+                names.append(line[2:].split(" ", 1)[0])
+    return names
+
+
 class Case:
-    """One design with its vectors and expected results."""
+    """One design with its vectors and expected results. The bench names a
+    top port by its bench_key and binds it by the name the model's Tcl
+    description gives it."""
 
     def __init__(self, name, design, vectors):
         self.name = name
@@ -65,6 +87,22 @@ class Case:
         self.expected = None
         self.folder = None
         self.error = None
+        self.members = {"ret_result": "ret_result"}
+
+    def member(self, key):
+        return self.members[key]
+
+    def place(self, key, default):
+        """The generator's FIFO places of the top port of this bench key."""
+        for p in self.fn["ports"]:
+            if bench_key(p["name"]) == key:
+                return self.places.get(p["name"], default)
+        return default
+
+    def read_members(self, tcl):
+        """The model's name of each top port, from its Tcl description."""
+        for p, declared in zip(self.fn["ports"], tcl_port_names(tcl)):
+            self.members[bench_key(p["name"])] = declared
 
     @property
     def fn(self):
@@ -80,16 +118,17 @@ class Case:
         return gen_designs.is_dataflow(self.design)
 
     def ins(self):
-        return [p for p in self.fn["ports"] if p.get("dir", "in") == "in"]
+        return [dict(p, name=bench_key(p["name"])) for p in self.fn["ports"] if p.get("dir", "in") == "in"]
 
     def outs(self):
-        outs = [(p["name"], p["type"]) for p in self.fn["ports"] if p.get("dir") == "out"]
+        # No key is "ret_result": a key begins with "p".
+        outs = [(bench_key(p["name"]), p["type"]) for p in self.fn["ports"] if p.get("dir") == "out"]
         if self.fn.get("return", "void") != "void":
             outs.append(("ret_result", self.fn["return"]))
         return outs
 
-    def fifo(self, name):
-        return any(p["name"] == name and p.get("interface") == "fifo" for p in self.fn["ports"])
+    def fifo(self, key):
+        return any(bench_key(p["name"]) == key and p.get("interface") == "fifo" for p in self.fn["ports"])
 
 
 def run(cmd, **kw):
@@ -117,6 +156,7 @@ def prepare(case, args, folder):
     if r.returncode != 0:
         case.error = "cas-write refused the design: " + r.stderr.strip()
         return
+    case.read_members(os.path.join(folder, "model", case.name + ".tcl"))
     r = run([args.ref_eval, design, vec] + ["%s=%d" % kv for kv in sorted(case.places.items())])
     if r.returncode != 0:
         case.error = "the evaluator refused the design: " + r.stderr.strip()
@@ -234,10 +274,11 @@ def dataflow_text(c, m):
     lines.append("  %s_start.write(SC_LOGIC_1);" % m)
     lines.append("  for (int i = 0; i < 4000 && %s_got.size() < %d; ++i) {" % (m, len(words)))
     lines.append("    sc_start(10, SC_NS);")
-    lines.append("    while (%s_out.num_available()) %s_got.push_back(%s_out.read()); }" % (m, m, m))
+    out = "%s_%s" % (m, c.outs()[0][0])
+    lines.append("    while (%s.num_available()) %s_got.push_back(%s.read()); }" % (out, m, out))
     # A few more cycles: a model that writes too much shows it.
     lines.append("  for (int i = 0; i < 50; ++i) { sc_start(10, SC_NS); "
-                 "while (%s_out.num_available()) %s_got.push_back(%s_out.read()); }" % (m, m, m))
+                 "while (%s.num_available()) %s_got.push_back(%s.read()); }" % (out, m, out))
     lines.append("  %s_start.write(SC_LOGIC_0);" % m)
     t = c.outs()[0][1]
     what = '"%s out"' % c.name
@@ -247,8 +288,8 @@ def dataflow_text(c, m):
         lines.append("  else checkInt(%s_got[%d], %s, %s);" % (m, k, literal(word, t), what))
     lines.append('  if (%s_got.size() > %d) { ++failures; std::cout << "DIFF " << %s << " " << %s_got.size() - %d << '
                  '" extra words\\n"; }' % (m, len(words), what, m, len(words)))
-    lines.append('  if (%s_in.num_available()) { ++failures; std::cout << "DIFF %s in: words left unread\\n"; }'
-                 % (m, c.name))
+    lines.append('  if (%s_%s.num_available()) { ++failures; std::cout << "DIFF %s in: words left unread\\n"; }'
+                 % (m, c.ins()[0]["name"], c.name))
     lines.append("  }")
     return lines
 
@@ -302,21 +343,21 @@ def bench_text(cases):
         for p in c.ins():
             if c.fifo(p["name"]):
                 lines.append("  sc_fifo<%s> %s_%s(64);" % (ctype(p["type"]), m, p["name"]))
-                lines.append("  %s.%s(%s_%s);" % (m, p["name"], m, p["name"]))
+                lines.append("  %s.%s(%s_%s);" % (m, c.member(p["name"]), m, p["name"]))
                 continue
             # A buffer takes every write: a signal would keep 0.0 when -0.0
             # follows, since the two compare equal.
             kind = "sc_buffer" if not gen_designs.width_of(p["type"]) else "sc_signal"
             lines.append("  %s<%s> %s_%s;" % (kind, ctype(p["type"]), m, p["name"]))
-            lines.append("  %s.%s(%s_%s);" % (m, p["name"], m, p["name"]))
+            lines.append("  %s.%s(%s_%s);" % (m, c.member(p["name"]), m, p["name"]))
         for name, t in c.outs():
             if c.fifo(name):
-                lines.append("  sc_fifo<%s> %s_%s(%d);" % (ctype(t), m, name, c.places.get(name, 64)))
-                lines.append("  %s.%s(%s_%s);" % (m, name, m, name))
+                lines.append("  sc_fifo<%s> %s_%s(%d);" % (ctype(t), m, name, c.place(name, 64)))
+                lines.append("  %s.%s(%s_%s);" % (m, c.member(name), m, name))
                 continue
             kind = "sc_buffer" if not gen_designs.width_of(t) else "sc_signal"
             lines.append("  %s<%s> %s_%s;" % (kind, ctype(t), m, name))
-            lines.append("  %s.%s(%s_%s);" % (m, name, m, name))
+            lines.append("  %s.%s(%s_%s);" % (m, c.member(name), m, name))
     lines += ["  reset.write(SC_LOGIC_0);", "  sc_start(20, SC_NS);", "  reset.write(SC_LOGIC_1);",
               "  sc_start(30, SC_NS);", "  reset.write(SC_LOGIC_0);", "  sc_start(30, SC_NS);"]
     for k, c in enumerate(cases):
@@ -429,6 +470,24 @@ def shrink(case, args, folder, budget=40):
     return best
 
 
+def batch_cases(cases, size):
+    """Batches of at most size cases, in order, no two of one batch with a
+    function of the same model file name: their classes would meet in the
+    bench."""
+    batches, used = [], []
+    for c in cases:
+        models = {gen_designs.model_name(f["name"]) for f in c.design["functions"]}
+        for batch, names in zip(batches, used):
+            if len(batch) < size and not names & models:
+                batch.append(c)
+                names |= models
+                break
+        else:
+            batches.append([c])
+            used.append(set(models))
+    return batches
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--cas-write", required=True)
@@ -455,7 +514,7 @@ def main():
         design = gen_designs.make_design(rng, name, kinds, args.shapes.split(","))
         cases.append(Case(name, design, gen_designs.make_vectors(rng, design, VECTORS)))
 
-    batches = [cases[i:i + args.batch] for i in range(0, len(cases), args.batch)]
+    batches = batch_cases(cases, args.batch)
     failed = {}
 
     def do_batch(index):

@@ -22,7 +22,11 @@ may be empty or full. Schedules are
 those a scheduler makes: inside a pipeline the recurrences close within II
 states and the memory and FIFO accesses keep the order of the iterations
 (see Builder.pipe_loop), and calls overlap only while one without a fixed
-latency is under way."""
+latency is under way.
+
+Ports, values and callees (not the top) are renamed, each with probability
+0.4, from pools of hostile names (hostile_names); the names come from a
+stream of their own, so a design keeps its shape whatever it is called."""
 
 import math
 import random
@@ -921,6 +925,12 @@ def call_span(rng, fn):
 
 
 def make_design(rng, name, kinds=ALL_KINDS, shapes=SHAPES):
+    # The names come from their own stream: the design is the same with
+    # plain names, only called otherwise.
+    return hostile_names(random.Random("names/" + name), make_shaped_design(rng, name, kinds, shapes))
+
+
+def make_shaped_design(rng, name, kinds=ALL_KINDS, shapes=SHAPES):
     shape = rng.choice(shapes)
     if shape == "dflow":
         return make_dataflow_design(rng, name, kinds)
@@ -1124,3 +1134,149 @@ def make_stream_vector(rng, design):
     frame = sum(1 for b in first["blocks"] for o in b["ops"] if o["op"] == "ifread")
     frames = rng.randint(2, max(2, 48 // frame))
     return [[",".join("%x" % edge_int(rng, w) for _ in range(frame * frames))]]
+
+
+# Names that meet the names a model makes (its enumerators, locals, members,
+# macros and include guards, SystemC's and the runtime's names, the headers'
+# macros, C++ keywords), as a design may choose them; hostile_names also
+# makes names from the other names of the function: a phi's copy, a
+# pointer's halves and backing variable, a callee's instance, signals and
+# channels, the monitor's members, the same name in other case or with an
+# underscore more, and names that an identifier cleaner maps together.
+HOSTILE_WORDS = [
+    "int", "class", "this", "new", "union", "return", "delete", "switch", "wait", "DOUT", "mainThread",
+    "sensitive", "name", "monitor", "proc_cnter", "startMonitor", "mLatCnter", "getModuloAdd", "stg_1", "stg_2",
+    "stg_idle", "stg_pipe_idle", "stg_x", "Total_States", "__auto_state", "_qrv_index", "_qrv_loop", "_qrv_II",
+    "_auto_i", "_auto_head", "sc_uint", "sc_logic", "sc_int", "sc_biguint", "SC_LOGIC_1", "SC_PS", "sc_main",
+    "sc_stop", "sc_time_stamp", "zvk_ctpop", "fmod", "sqrt", "std", "trevalo_fcmp_oeq", "trevalo_fcmp_uno",
+    "NULL", "EOF", "assert", "errno", "linux", "unix", "INT_MAX", "stdin", "COUNTER", "DELTA_CNT",
+    "TREVALO_FCMP_HELPERS", "QRV_H", "ret_result", "ret_result1", "_cas_start", "_cas_done", "qrv_virtual_clock",
+    "X", "x", "$in", "3x", "a b", "a[0]", "q-1", "q_1", "a.b", "a_b", "mnt_x", "dl_x",
+]
+# Callee names: keywords, and names of another callee's instance or signals.
+HOSTILE_FUNCTIONS = ["class", "new", "union", "this", "int", "operator", "wait", "DOUT", "NULL", "stg_1", "sc_uint"]
+
+
+def hostile_word(rng, fn, names, callees):
+    """One name for a port or value of fn, given the names the function has
+    so far and its callees (spec, formatted name)."""
+    pick = rng.random()
+    if pick < 0.35 or not names:
+        return rng.choice(HOSTILE_WORDS)
+    other = rng.choice(sorted(names))
+    if pick < 0.6:
+        return other + rng.choice(["_copy", "_var", "_qrv_i", "_qrv_o", "_signal", "_", "_frnum", "_avnum",
+                                   "_cnt_x"])
+    if pick < 0.7:
+        return rng.choice(["channel_df_", "dl_", "DOUT_", "mnt_", "_", "Vuro_Sim_", "stg_", "cnt_", "_qrv_",
+                           "__auto_temp_0_"]) + other
+    if pick < 0.85 and callees:
+        spec, f = rng.choice(callees)
+        if rng.random() < 0.3 and spec["ports"]:
+            return "channel_%s_%s_%s" % (fn["name"], f, rng.choice(spec["ports"])["name"])
+        return f + rng.choice(["", "_signal", "_signal1", "__cas_start", "__cas_done", "__cas_ready"])
+    if pick < 0.92:
+        return other.upper() if other != other.upper() else other.lower()
+    return rng.choice([other.replace("_", "-"), other.replace("_", "."), "$" + other, other + " x", "3" + other])
+
+
+def rename_refs(fn, renames, functions):
+    """Rewrites every reference of fn to a renamed port or value, and every
+    callee named in functions (old name -> new name)."""
+    def literal(lit):
+        if isinstance(lit, str):
+            inv = lit.startswith("!")
+            name = lit[1:] if inv else lit
+            return ("!" if inv else "") + renames.get(name, name)
+        lit = dict(lit)
+        lit["node"] = renames.get(lit["node"], lit["node"])
+        return lit
+
+    def pred(p):
+        return p if isinstance(p, bool) else [[literal(l) for l in product] for product in p]
+
+    for p in fn["ports"]:
+        p["name"] = renames.get(p["name"], p["name"])
+    for b in fn["blocks"]:
+        for o in b["ops"]:
+            if "name" in o:
+                o["name"] = renames.get(o["name"], o["name"])
+            args = []
+            for a in o.get("args", []):
+                if isinstance(a, str):
+                    a = renames.get(a, a)
+                elif isinstance(a, dict) and "elem" in a:
+                    a = dict(a, elem=renames.get(a["elem"], a["elem"]))
+                args.append(a)
+            if "args" in o:
+                o["args"] = args
+            if "pred" in o:
+                o["pred"] = pred(o["pred"])
+            if "callee" in o:
+                o["callee"] = functions.get(o["callee"], o["callee"])
+    for t in fn.get("transitions", []):
+        if "pred" in t:
+            t["pred"] = pred(t["pred"])
+    for ch in fn.get("df_channels", []):
+        ch["value"] = renames.get(ch["value"], ch["value"])
+
+
+def model_name(name):
+    """The name of a function's model file, as the writer formats it."""
+    if name and name[0].isdigit():
+        name += "_"
+    if "::" in name:
+        name = name[name.index("::") + 2:]
+    return "".join(c if c.isalnum() or c == "_" else "_" for c in name)
+
+
+def hostile_names(rng, design, rate=0.4):
+    """Renames callees, ports and values of the design from the hostile
+    pools, each name with probability rate; the top keeps its name."""
+    fns = design["functions"]
+    top = design.get("top", fns[-1]["name"])
+    functions = {}
+    taken = {model_name(f["name"]) for f in fns} | {"header"}
+    for f in fns:
+        if f["name"] == top or rng.random() >= rate:
+            continue
+        new = rng.choice(HOSTILE_FUNCTIONS + [model_name(g["name"]) + "_signal" for g in fns if g is not f])
+        if model_name(new) in taken:
+            continue
+        taken.add(model_name(new))
+        functions[f["name"]] = new
+    # Two callees of one caller whose channels the cleaner would name
+    # alike: g's port "k_p" and the port p of a callee named g + "_k".
+    pairs = []
+    for caller in fns:
+        called = sorted({o["callee"] for b in caller["blocks"] for o in b["ops"] if "callee" in o})
+        called = [f for f in fns if f["name"] in called and f["name"] not in functions and f["ports"]]
+        if len(called) >= 2:
+            pairs.append(called)
+    if pairs and rng.random() < rate:
+        g, f = rng.sample(rng.choice(pairs), 2)
+        new = model_name(g["name"]) + "_k"
+        if model_name(new) not in taken:
+            taken.add(model_name(new))
+            functions[f["name"]] = new
+            rename_refs(g, {g["ports"][0]["name"]: "k_" + f["ports"][0]["name"]}, {})
+    for f in fns:
+        if f["name"] in functions:
+            f["name"] = functions[f["name"]]
+    by_name = {f["name"]: f for f in fns}
+    for f in fns:
+        callees = sorted({o["callee"] for b in f["blocks"] for o in b["ops"] if "callee" in o})
+        callees = [(by_name[functions.get(c, c)], model_name(functions.get(c, c))) for c in callees]
+        own = [p["name"] for p in f["ports"]] + [o["name"] for b in f["blocks"] for o in b["ops"] if "name" in o]
+        names = set(own)
+        renames = {}
+        for old in own:
+            if rng.random() >= rate:
+                continue
+            new = hostile_word(rng, f, names, callees)
+            if not new or new.startswith("!") or new in names:
+                continue
+            names.add(new)
+            renames[old] = new
+        rename_refs(f, renames, functions)
+    return design
