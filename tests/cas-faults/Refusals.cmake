@@ -48,6 +48,8 @@ expect_refusal("${R}/nametype.json" "/name: expected a string")
 expect_refusal("${R}/voidpointer.json" "/functions/0/blocks/0/ops/0: a pointer result needs a non-void")
 expect_refusal("${R}/notop.json" "/top: no function named 'missing'")
 expect_refusal("${R}/recursion.json" "/functions/1/blocks/0/ops/0: recursive calls are not synthesisable")
+expect_refusal("${R}/counterclass.json"
+  "/functions/1/name: function 'a_cnt_b' has the class name Vuro_Sim_a_cnt_b, which is the FIFO write counter")
 
 # Nesting: a type 50,000 arrays deep, one 20 deep, and calls 300 deep.
 string(REPEAT "[" 50000 open)

@@ -60,6 +60,22 @@ std::string portPlace(const synth::Design &design, fsmd::Fsmd *f, const std::str
   return functionPlace(design, f);
 }
 
+// The FIFO counters of the monitored functions and the model classes share
+// the namespace of every translation unit that includes the top's model: a
+// counter of function f's port p, "Vuro_Sim_f_cnt_p", is the class name of a
+// function named "f_cnt_p". The class names stay as they are (benches and
+// callers use them), so such a design is refused at that function's name.
+void refuseCounterClassClash(const synth::Design &design, const std::vector<std::string> &counterNames) {
+  for (fsmd::Fsmd *f : design.getFunctions()) {
+    const std::string cls = fsmd::GenerateName(f->getName());
+    for (const std::string &counter : counterNames)
+      if (counter == cls)
+        throw synth::DesignError(functionPlace(design, f) + "/name",
+                                 "function '" + f->getName() + "' has the class name " + cls +
+                                     ", which is the FIFO write counter of another function's port under the monitor");
+  }
+}
+
 } // namespace
 
 std::vector<ModelFile> writeModels(const synth::Design &design, const WriterFlags &flags) {
@@ -99,6 +115,7 @@ std::vector<ModelFile> writeModels(const synth::Design &design, const WriterFlag
       files.push_back({base + ".tcl", tcl.str(), where});
     counterDecls += counters.str();
   }
+  refuseCounterClassClash(design, counterNames);
   files.push_back({kCounterHeader, counterHeader(counterDecls), ""});
   return files;
 }
