@@ -24,11 +24,6 @@ std::string fallbackOf(const std::string &prefix, const std::string &candidate) 
   return prefix + escapeIdentifierBytes(candidate);
 }
 
-bool isArrayAllocation(const fsmd::StgValue *v) {
-  const auto *op = llvm::dyn_cast<fsmd::Operation>(v);
-  return op && op->getNode() && op->getNode()->isArrayAlloca();
-}
-
 bool isFifoPort(const fsmd::StgPort *port) {
   return port->getPort() && port->getPort()->getIfType() == ssdm::Port::IfFifo;
 }

@@ -439,6 +439,11 @@ unsigned bitWidthOf(fsmd::StgValue *v) {
   return obj ? obj->getBitWidth() : 0;
 }
 
+bool isArrayAllocation(const fsmd::StgValue *v) {
+  const auto *op = llvm::dyn_cast<fsmd::Operation>(v);
+  return op && op->getNode() && op->getNode()->isArrayAlloca();
+}
+
 std::string phiCopyName(std::string name) {
   const std::size_t bracket = name.find('[');
   if (bracket == std::string::npos)

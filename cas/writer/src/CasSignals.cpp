@@ -21,11 +21,6 @@ namespace {
 // the process, so SystemC object names never repeat within a model.
 int channelCounter = 0;
 
-bool isArrayAllocation(const fsmd::StgValue *v) {
-  const auto *op = llvm::dyn_cast<fsmd::Operation>(v);
-  return op && op->getNode() && op->getNode()->isArrayAlloca();
-}
-
 // Depth of the FIFO channel that carries value v: the depth given by the
 // first FIFO-depth directive among the users of the value's dataflow
 // channel, else the depth the scheduler stored on the channel.

@@ -102,6 +102,8 @@ double realFromBits(const llvm::APInt &bits, int typeId);
 const ssdm::Type *unwrapType(const ssdm::Type *t);
 // The bit width of a value's object; 0 for no value or no object.
 unsigned bitWidthOf(fsmd::StgValue *v);
+// v is an operation that allocates an array.
+bool isArrayAllocation(const fsmd::StgValue *v);
 // The name of a phi's copy: "_copy" after the name, before any index.
 std::string phiCopyName(std::string name);
 
