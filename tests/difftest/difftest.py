@@ -294,6 +294,17 @@ def dataflow_text(c, m):
     return lines
 
 
+def output_fifo_depth(c, key):
+    """Room for every word the calls write to an output FIFO before the
+    bench reads it (after each call, after the last of a pipelined run):
+    a smaller FIFO would hold the model up at a write, unless the
+    generator gave the FIFO its places."""
+    j = [name for name, _ in c.outs()].index(key)
+    counts = [len(want[j].split(",")) if want[j] != "-" else 0 for want in c.expected]
+    total = sum(counts) if c.pipelined() else max(counts, default=0)
+    return max(64, total)
+
+
 def bench_text(cases):
     lines = ['#include "%s/model/%s.cas.h"' % (os.path.basename(c.folder), c.name) for c in cases]
     lines += [
@@ -352,7 +363,7 @@ def bench_text(cases):
             lines.append("  %s.%s(%s_%s);" % (m, c.member(p["name"]), m, p["name"]))
         for name, t in c.outs():
             if c.fifo(name):
-                lines.append("  sc_fifo<%s> %s_%s(%d);" % (ctype(t), m, name, c.place(name, 64)))
+                lines.append("  sc_fifo<%s> %s_%s(%d);" % (ctype(t), m, name, c.place(name, output_fifo_depth(c, name))))
                 lines.append("  %s.%s(%s_%s);" % (m, c.member(name), m, name))
                 continue
             kind = "sc_buffer" if not gen_designs.width_of(t) else "sc_signal"
