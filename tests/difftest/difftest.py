@@ -363,7 +363,8 @@ def bench_text(cases):
             lines.append("  %s.%s(%s_%s);" % (m, c.member(p["name"]), m, p["name"]))
         for name, t in c.outs():
             if c.fifo(name):
-                lines.append("  sc_fifo<%s> %s_%s(%d);" % (ctype(t), m, name, c.place(name, output_fifo_depth(c, name))))
+                depth = c.place(name, output_fifo_depth(c, name))
+                lines.append("  sc_fifo<%s> %s_%s(%d);" % (ctype(t), m, name, depth))
                 lines.append("  %s.%s(%s_%s);" % (m, c.member(name), m, name))
                 continue
             kind = "sc_buffer" if not gen_designs.width_of(t) else "sc_signal"

@@ -1264,6 +1264,9 @@ def hostile_names(rng, design, rate=0.4):
         if f["name"] in functions:
             f["name"] = functions[f["name"]]
     by_name = {f["name"]: f for f in fns}
+    # The test's notes name top ports: the places of a FIFO follow its
+    # renaming; the FIFO of non-blocking reads keeps its name.
+    keep = {"fn"} if "_nb_words" in design else set()
     for f in fns:
         callees = sorted({o["callee"] for b in f["blocks"] for o in b["ops"] if "callee" in o})
         callees = [(by_name[functions.get(c, c)], model_name(functions.get(c, c))) for c in callees]
@@ -1271,7 +1274,7 @@ def hostile_names(rng, design, rate=0.4):
         names = set(own)
         renames = {}
         for old in own:
-            if rng.random() >= rate:
+            if rng.random() >= rate or (f["name"] == top and old in keep):
                 continue
             new = hostile_word(rng, f, names, callees)
             if not new or new.startswith("!") or new in names:
@@ -1279,4 +1282,6 @@ def hostile_names(rng, design, rate=0.4):
             names.add(new)
             renames[old] = new
         rename_refs(f, renames, functions)
+        if f["name"] == top and "_places" in design:
+            design["_places"] = {renames.get(k, k): v for k, v in design["_places"].items()}
     return design
