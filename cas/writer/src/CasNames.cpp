@@ -184,18 +184,12 @@ bool isReservedWord(std::string_view s) {
         "Total_States",
         "fmod",
         "sqrt",
-        // The model's own macros and include guards, and the runtime's.
+        // The model's own macros and include guards, and the runtime's (and
+        // the prefix of its include guards, below).
         "COUNTER",
         "DELTA_CNT",
         "TREVALO_FCMP_HELPERS",
-        "QRV_H",
         "VRNT_PKG_H",
-        "QRV_BITOPS_H",
-        "QRV_INDEX_H",
-        "QRV_MEM_H",
-        "QRV_MEM_PORT_H",
-        "QRV_PINGPONG_H",
-        "QRV_POINTER_SIGNAL_H",
 #include "ReservedMacros.inc"
     };
     Table t;
@@ -219,11 +213,12 @@ bool isReservedWord(std::string_view s) {
 bool startsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 
 // Beginnings of the names the model makes itself: state enumerators,
-// SystemC's names and macros, the runtime's members and locals, the
-// handshake ports, the model classes, counters and compare helpers.
+// SystemC's names and macros, the runtime's members, locals, functions and
+// include guards, the handshake ports, the model classes, counters and
+// compare helpers.
 bool hasModelPrefix(std::string_view s) {
   for (std::string_view prefix :
-       {"stg_", "sc_", "SC_", "_qrv_", "qrv_", "_auto_", "_cas_", "Vuro_Sim_", "trevalo_", "zvk_"})
+       {"stg_", "sc_", "SC_", "_qrv_", "qrv_", "QRV_", "_auto_", "_cas_", "Vuro_Sim_", "trevalo_", "zvk_"})
     if (startsWith(s, prefix))
       return true;
   return false;
