@@ -23,12 +23,12 @@ if [[ -n ${KELQ_BENCH_QUICK:-} ]]; then
   cas_sizes="1000 10000"; reps=3; files=1000; add_base=10000; add_calls=100; budget=10
   gb_filter='/(1000|10000)/'; coll_size=10000; model_scale=0.25
   open_sizes="1000 10000"; mem_sizes=10000
-  held_many=20000; help_calls=30000; round_files=20000
+  held_many=20000; help_calls=30000; round_files=20000; session_s=30
 else
   cas_sizes="1000 10000 100000"; reps=5; files=10000; add_base=100000; add_calls=1000; budget=60
   gb_filter='/(1000|10000|100000)/'; coll_size=100000; model_scale=1
   open_sizes="10000 100000"; mem_sizes="20000 100000"
-  held_many=100000; help_calls=100000; round_files=100000
+  held_many=100000; help_calls=100000; round_files=100000; session_s=600
 fi
 gbench=(--benchmark_repetitions="$reps" --benchmark_enable_random_interleaving=true
         --benchmark_report_aggregates_only=true --benchmark_format=csv)
@@ -49,4 +49,5 @@ tclsh "$b/cas_write.tcl" "$build/host/casdriver/cas-write" "$build/bench/cas/cas
 "$kelq" "$b/held_objects.tcl" "$held_many" 1000 2000 "$reps"
 "$kelq" "$b/help_loop.tcl" "$probe" "$help_calls"
 "$kelq" "$b/solution_rounds.tcl" "$round_files" 3
+"$kelq" "$b/session.tcl" "$session_s"
 tclsh "$b/model_sim.tcl" "$build/bench/casmodel/cas_model_bench" "$reps" "$model_scale"
