@@ -192,7 +192,9 @@ void CasWriter::dumpSsdmOpOperation(fsmd::Operation *op) {
         const std::string f = name(i);
         // Only a blocking read waits for its word; a non-blocking one
         // leaves its variable as it was when the FIFO is empty.
-        if (isBlockingFifoRead(node))
+        if (isBlockingFifoRead(node) && mCallState)
+          o.line("while (", f, ".num_available() == 0) wait();");
+        else if (isBlockingFifoRead(node))
           o.line("if (", f, ".num_available() == 0) break;");
         const std::string destination = n == 2 ? dst : getGetResultDstName(op, i);
         if (destination.empty())

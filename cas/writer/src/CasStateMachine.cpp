@@ -8,6 +8,7 @@
 #include "fsmd/DataModel.h"
 #include "ssdm/CdfgUtil.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -127,10 +128,17 @@ void CasWriter::dumpState(fsmd::State *s) {
   o.line("case ", s->getName(), ": {");
   o.enter();
   o.line("int _qrv_index = 0;");
+  const bool calls = hasCallHandshake(s);
+  if (calls) {
+    dumpCallStarts(s);
+    dumpPipelinedCallsFirst(s);
+  }
   // A state that takes several words from one FIFO waits for all of them
   // first: left at a later read, it would run again from its top and take
   // the words its earlier reads took once more. Non-blocking reads wait
-  // for nothing.
+  // for nothing. A state that issues or awaits a call waits for every word
+  // where it stands, before its issues: run again, it would start a callee
+  // twice or wait for a done that has come and gone.
   std::map<std::string, unsigned> words;
   for (fsmd::Operation *op : stateOps(s)) {
     const ssdm::Node *node = op->getNode();
@@ -141,10 +149,15 @@ void CasWriter::dumpState(fsmd::State *s) {
     for (unsigned i = 1; i < op->getOprdNum(); ++i)
       ++words[getOpndName(op->getOprd(i), 0)];
   }
-  for (const auto &[fifo, count] : words)
-    if (count > 1)
+  for (const auto &[fifo, count] : words) {
+    if (calls)
+      o.line("while (", fifo, ".num_available() < ", count, ") wait();");
+    else if (count > 1)
       o.line("if (", fifo, ".num_available() < ", count, ") break;");
+  }
   dumpStateOperations(s, nullptr);
+  mCallState = false;
+  mPrintedFirst.clear();
   for (const fsmd::Transition &t : s->getTransitions()) {
     const int number = mStateNumbers[t.getTarget()];
     ssdm::Predicate *predicate = t.getPredicate();
@@ -163,7 +176,7 @@ void CasWriter::dumpState(fsmd::State *s) {
 
 void CasWriter::dumpStateOperations(fsmd::State *s, bool (*filter)(fsmd::Operation *)) {
   for (fsmd::Operation *op : stateOps(s)) {
-    if (filter && !filter(op))
+    if ((filter && !filter(op)) || std::find(mPrintedFirst.begin(), mPrintedFirst.end(), op) != mPrintedFirst.end())
       continue;
     if (op->getStep() != op->getSpan() && op->getOpcode() != ssdm::opc::Call &&
         getOpndName(op, op->getStep() - 1).rfind("stg_", 0) == 0)

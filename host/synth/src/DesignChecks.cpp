@@ -308,8 +308,10 @@ void refuseWaitsDuringPipelinedCalls(const FunctionSpec &f, const Design &design
       const tamsl::CdfgModel *other = modelOf(j);
       if (j == k || !other || other->isPipelined() || other->getPerformanceInfo()->getExactSchedLatency() >= 0)
         continue;
+      // Where both complete in one state the model awaits the pipelined
+      // callee first.
       const unsigned waits = specs[j]->state + specs[j]->span - 1;
-      if (waits < issue || waits > completes)
+      if (waits < issue || waits >= completes)
         continue;
       throw DesignError(specs[j]->where,
                         "the call of '" + nodes[j]->getCallee()->getName() +

@@ -33,8 +33,9 @@ void refuseRebinding(const FunctionSpec &f, const Design &design, std::size_t in
 void refusePortsOfOtherInterfaces(const FunctionSpec &f, const Design &design, std::size_t index);
 
 // Refuses, with DesignError at its place, a call of a callee without a
-// fixed latency that completes while a call of a pipelined callee
-// is under way: the caller waits there for as long as the callee runs, while
+// fixed latency that completes while a call of a pipelined callee is under
+// way, before the state where that call completes: the caller waits there
+// for as long as the callee runs, while
 // the pipelined callee runs on and drops its done after one cycle, so the
 // caller would wait for that done for ever.
 void refuseWaitsDuringPipelinedCalls(const FunctionSpec &f, const Design &design, std::size_t index);

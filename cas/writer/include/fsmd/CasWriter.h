@@ -240,6 +240,14 @@ private:
   // waits on and the pipeline phi update is left out.
   void dumpCallIssue(fsmd::Operation *op);
   bool dumpCallHandshake(fsmd::Operation *op);
+  // Whether a state issues or awaits a call with a start/done handshake.
+  bool hasCallHandshake(fsmd::State *s);
+  // The start release of every call under way in a plain state, printed
+  // before its operations.
+  void dumpCallStarts(fsmd::State *s);
+  // Where several calls complete in a state: the calls of pipelined
+  // callees, printed ahead of the state's other operations.
+  void dumpPipelinedCallsFirst(fsmd::State *s);
   // Constructor sections binding the callee instances (CasCtorCallees.cpp).
   void dumpCalleePortBindings();
   void dumpCalleeControlBindings();
@@ -354,6 +362,13 @@ private:
   // the constructor and destructor set up and close the monitor's state
   // only then, so that a model never refers to members it lacks.
   bool mMonitorDeclared = false;
+  // Set while a plain state that issues or awaits a call prints: its
+  // starts are released at its top, and its FIFO reads wait for their
+  // words where they stand rather than leave the state to run it again.
+  bool mCallState = false;
+  // The calls of the state being printed that dumpPipelinedCallsFirst
+  // printed already.
+  std::vector<fsmd::Operation *> mPrintedFirst;
   // Element type id of each entry of mConstArrays, so that the elements
   // of a floating-point table are written as numbers, not as their bits.
   std::map<std::string, int> mConstArrayTypes;
