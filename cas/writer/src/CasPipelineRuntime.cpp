@@ -106,9 +106,12 @@ void CasWriter::dumpPipelinedFuncIdleState(fsmd::Pipeline *p, unsigned it) {
   if (it == 0) {
     o.line("wait(50, SC_PS);");
     o.line("_qrv_NIStart[0] = _qrv_start_call;");
-  } else if (last) {
-    o.line(getDoneSignalName(), ".write(SC_LOGIC_0);");
   }
+  // The last slot lowers done while it idles, so done rises for one cycle
+  // per result; also where it is the only slot: with no value to return,
+  // nothing else would ever lower it again.
+  if (last)
+    o.line(getDoneSignalName(), ".write(SC_LOGIC_0);");
   o.line("if (_qrv_NIStart[", it, "]", " && _qrv_NIReady[", it + 1, "])", "{");
   o.enter();
   o.line("_qrv_iterationState[", it, "] = 0;");
