@@ -55,6 +55,23 @@ bool isCombinationalOrZeroLat(ssdm::Cdfg *cdfg) {
   return model->getPerformanceInfo()->getExactSchedLatency() == 0;
 }
 
+bool hasOnlyOutputPorts(fsmd::Fsmd *f) {
+  const std::vector<fsmd::StgPort *> &ports = f->getPorts();
+  return std::all_of(ports.begin(), ports.end(), [](fsmd::StgPort *port) { return isOutputOnlyPort(port); });
+}
+
+bool passesOnVirtualClock(fsmd::Fsmd *f) {
+  if (!f || !isCombinationalOrZeroLat(f->getCdfg()))
+    return false;
+  for (fsmd::Operation *op : f->getOperations()) {
+    fsmd::Fsmd *callee = op->getOpcode() == ssdm::opc::Call ? op->getDownStg() : nullptr;
+    if (callee && callee != f && isCombinationalOrZeroLat(callee->getCdfg()) &&
+        (hasOnlyOutputPorts(callee) || passesOnVirtualClock(callee)))
+      return true;
+  }
+  return false;
+}
+
 bool isGlobalOrStaticPort(ssdm::Port *port) { return port && (port->isGlobalType() || port->isStaticType()); }
 
 bool isGlobalOrStaticPort(fsmd::StgPort *port) { return port && isGlobalOrStaticPort(port->getPort()); }

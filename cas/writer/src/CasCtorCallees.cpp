@@ -15,14 +15,14 @@ namespace {
 // address and outlives the designs it was filled for, so an entry may name
 // a function of an earlier design whose memory a callee now reuses. The
 // callee itself must still be one: a combinational function whose ports are
-// all outputs, the only kind that declares a virtual clock.
+// all outputs. A combinational callee with inputs declares one too when it
+// hands it on to callees of its own.
 bool hasVirtualClock(fsmd::Fsmd *callee) {
-  if (!DesignInfo::isOutputOnlyCombFsmd(callee) || !isCombinationalOrZeroLat(callee->getCdfg()))
+  if (!isCombinationalOrZeroLat(callee->getCdfg()))
     return false;
-  for (fsmd::StgPort *port : callee->getPorts())
-    if (!isOutputOnlyPort(port))
-      return false;
-  return true;
+  if (hasOnlyOutputPorts(callee))
+    return DesignInfo::isOutputOnlyCombFsmd(callee);
+  return passesOnVirtualClock(callee);
 }
 
 // The member that holds a callee's instance; empty for a function that is

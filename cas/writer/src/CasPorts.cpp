@@ -58,7 +58,7 @@ void CasWriter::dumpPorts() {
     mPortInfos.push_back({getDoneSignalName(), "sc_out", "sc_logic", 1, "done", ""});
     o.line("sc_in<bool> ", getClkSignalName(), ";");
     mPortInfos.push_back({getClkSignalName(), "sc_in", "bool", 1, "clock", ""});
-  } else if (mTop || mAllPortsOutputOnly) {
+  } else if (mTop || mAllPortsOutputOnly || passesOnVirtualClock(mFsmd)) {
     o.line("sc_in_clk qrv_virtual_clock;");
   }
   o.empty();

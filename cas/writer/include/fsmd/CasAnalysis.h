@@ -25,6 +25,13 @@ FSMD_EXPORT bool isPipelinedCdfg(ssdm::Cdfg *cdfg);
 FSMD_EXPORT bool isPipelinedFunction(fsmd::Fsmd *f);
 FSMD_EXPORT bool isZeroLatencyNonTopPipelinedCdfg(ssdm::Cdfg *cdfg);
 FSMD_EXPORT bool isCombinationalOrZeroLat(ssdm::Cdfg *cdfg);
+// Every port of the function is output-only (or it has none).
+bool hasOnlyOutputPorts(fsmd::Fsmd *f);
+// A combinational function that calls a combinational callee with no
+// input to run it, directly or through further combinational callees:
+// its model takes a virtual clock to hand on, as one whose ports are all
+// outputs does for itself.
+bool passesOnVirtualClock(fsmd::Fsmd *f);
 FSMD_EXPORT bool isGlobalOrStaticPort(ssdm::Port *port);
 FSMD_EXPORT bool isGlobalOrStaticPort(fsmd::StgPort *port);
 
