@@ -43,6 +43,15 @@ expect_refusal("${R}/fifotowire.json"
 # is under way: the caller would miss the pipelined callee's done.
 expect_refusal("${R}/pipewait.json"
   "/functions/2/blocks/0/ops/1: the call of 'slow', which has no fixed latency, completes in state 2 while the call of the pipelined 'piped' at /functions/2/blocks/0/ops/0 is under way")
+# Transitions a pipeline's model cannot take: back inside it other than
+# from its last state to its head, out of it other than from its exit
+# state, into it other than at its head.
+expect_refusal("${R}/pipeinner.json"
+  "/functions/0/transitions/3: the transition from state 4 to state 3 goes from depth 2 to depth 1 of pipeline 0")
+expect_refusal("${R}/pipeleave.json"
+  "/functions/0/transitions/5: the transition from state 3 to state 5 leaves pipeline 0 from depth 1, not from its exit state")
+expect_refusal("${R}/pipeenter.json"
+  "/functions/0/transitions/0: the transition from state 1 to state 3 enters pipeline 0 at depth 1")
 expect_refusal("${R}/busport.json" "/functions/0/ports/1: the model writer cannot model a port on a bus interface")
 expect_refusal("${R}/nametype.json" "/name: expected a string")
 expect_refusal("${R}/voidpointer.json" "/functions/0/blocks/0/ops/0: a pointer result needs a non-void")

@@ -165,7 +165,8 @@ namespace {
 
 // A loop over states 2 to 7 whose phi i lives in state phiState, takes its
 // loop-carried value from next (made in nextState) and is read in
-// useStates; the loop's pipeline covers pipeStates.
+// useStates; the loop's pipeline covers pipeStates. With an exit state the
+// loop leaves from there for state 7, and its last state goes back to 2.
 std::unique_ptr<synth::Design> loopDesign(unsigned phiState, std::vector<unsigned> useStates,
                                           std::vector<unsigned> pipeStates,
                                           std::optional<unsigned> exitState = std::nullopt, unsigned nextState = 7) {
@@ -186,6 +187,14 @@ std::unique_ptr<synth::Design> loopDesign(unsigned phiState, std::vector<unsigne
   body.push_back(back);
   f.blocks = {{"entry", {enter}, ""}, {"body", body, ""}, {"done", {castest::ret(7)}, ""}};
   f.pipelines.push_back({pipeStates, 1, exitState, ""});
+  if (exitState) {
+    std::vector<synth::TransitionSpec> edges;
+    for (unsigned s = 1; s < pipeStates.back(); ++s)
+      edges.push_back({s, s + 1, synth::PredicateSpec::alwaysTrue(), ""});
+    edges.push_back({pipeStates.back(), 2, synth::PredicateSpec::alwaysTrue(), ""});
+    edges.push_back({*exitState, 7, synth::PredicateSpec::alwaysTrue(), ""});
+    f.transitions = edges;
+  }
   m.add(f);
   return m.build();
 }

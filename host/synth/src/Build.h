@@ -89,6 +89,8 @@ struct Build {
   void deriveDataflows(Scope &sc);
   void deriveTransitions(Scope &sc);
   void derivePipelines(Scope &sc);
+  // BuildPipelineEdges.cpp
+  void refusePipelineTransitions(Scope &sc);
   void deriveDfPipelines(Scope &sc);
   void deriveDfChannels(Scope &sc);
   fsmd::Dataflow *addDataflow(Scope &sc, fsmd::StgValue *source, fsmd::Operation *sink, ssdm::Edge *edge);

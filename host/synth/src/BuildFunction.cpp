@@ -171,6 +171,7 @@ void Build::buildBody(Scope &sc) {
   deriveDataflows(sc);
   deriveTransitions(sc);
   derivePipelines(sc);
+  refusePipelineTransitions(sc);
   deriveDfPipelines(sc);
   deriveDfChannels(sc);
 }
