@@ -52,6 +52,10 @@ expect_refusal("${R}/pipeleave.json"
   "/functions/0/transitions/5: the transition from state 3 to state 5 leaves pipeline 0 from depth 1, not from its exit state")
 expect_refusal("${R}/pipeenter.json"
   "/functions/0/transitions/0: the transition from state 1 to state 3 enters pipeline 0 at depth 1")
+# A FIFO read, which may wait for its word, while a pipelined callee's
+# call is under way.
+expect_refusal("${R}/pipefifo.json"
+  "/functions/1/blocks/0/ops/1: reads a FIFO in state 2 while the call of the pipelined 'piped' at /functions/1/blocks/0/ops/0 is under way")
 expect_refusal("${R}/busport.json" "/functions/0/ports/1: the model writer cannot model a port on a bus interface")
 expect_refusal("${R}/nametype.json" "/name: expected a string")
 expect_refusal("${R}/voidpointer.json" "/functions/0/blocks/0/ops/0: a pointer result needs a non-void")

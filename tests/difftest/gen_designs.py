@@ -805,6 +805,10 @@ def make_function(rng, name, kinds, shape, outputs=True, callees=()):
         w = rng.choice(WIDTHS)
         ports.append({"name": "fi", "type": int_type(w), "pointer": True, "interface": "fifo"})
         wlo, whi = b.window or (lo, hi)
+        # A read waiting for its word would miss a pipelined callee's done:
+        # with one to call, the words are read before any call is issued.
+        if any(c.get("pipelined") for c, _ in callees):
+            whi = wlo
         for k in range(rng.randint(1, 3)):
             b.op("ifread", int_type(w), ["fi"], spannable=False, state=rng.randint(wlo, whi))
     nb_words = None

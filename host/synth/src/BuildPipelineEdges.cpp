@@ -51,7 +51,8 @@ void Build::refusePipelineTransitions(Scope &sc) {
     fsmd::State *to = states[e.to - 1];
     fsmd::Pipeline *out = pipelineOf(from);
     fsmd::Pipeline *in = pipelineOf(to);
-    const std::string step = "the transition from state " + std::to_string(e.from) + " to state " + std::to_string(e.to);
+    const std::string step =
+        "the transition from state " + std::to_string(e.from) + " to state " + std::to_string(e.to);
     if (out && out == in) {
       const int d = depthIn(out, from), target = depthIn(out, to);
       const bool last = d + 1 == static_cast<int>(out->getStates().size());

@@ -43,6 +43,14 @@ std::string typeText(const ssdm::Type *t) {
   }
 }
 
+// A blocking read of a FIFO port (operand 0 is the intrinsic).
+bool isFifoRead(const ssdm::Node *node) {
+  if (node->getOpcode() != ssdm::opc::IfRead || node->getPreds().size() < 2)
+    return false;
+  const auto *port = llvm::dyn_cast<ssdm::Port>(node->getPreds()[1]->getSource());
+  return port && port->getIfType() == ssdm::Port::IfFifo;
+}
+
 bool isBinaryOpcode(unsigned opcode) {
   return (opcode >= ssdm::opc::Add && opcode <= ssdm::opc::Xor) ||
          (opcode >= ssdm::opc::HFAdd && opcode <= ssdm::opc::HFRem);
@@ -319,6 +327,23 @@ void refuseWaitsDuringPipelinedCalls(const FunctionSpec &f, const Design &design
                             " while the call of the pipelined '" + nodes[k]->getCallee()->getName() + "' at " +
                             specs[k]->where +
                             " is under way; the caller would wait past the one cycle of the pipelined callee's done");
+    }
+    // A FIFO read waits for its word where it stands; in a state after the
+    // issue it could wait as long. A state awaits its unguarded reads'
+    // words before it issues, so only a guarded read of the issuing state
+    // comes after the issue.
+    for (std::size_t j = 0; j < count; ++j) {
+      if (!isFifoRead(nodes[j]))
+        continue;
+      const unsigned reads = specs[j]->state;
+      const bool guarded = !(specs[j]->predicate.products.size() == 1 && specs[j]->predicate.products[0].empty());
+      if (reads < issue || reads >= completes || (reads == issue && !guarded))
+        continue;
+      throw DesignError(specs[j]->where,
+                        "reads a FIFO in state " + std::to_string(reads) + " while the call of the pipelined '" +
+                            nodes[k]->getCallee()->getName() + "' at " + specs[k]->where +
+                            " is under way; waiting for a word, the caller could miss the one cycle of the "
+                            "pipelined callee's done");
     }
   }
 }

@@ -37,7 +37,9 @@ void refusePortsOfOtherInterfaces(const FunctionSpec &f, const Design &design, s
 // way, before the state where that call completes: the caller waits there
 // for as long as the callee runs, while
 // the pipelined callee runs on and drops its done after one cycle, so the
-// caller would wait for that done for ever.
+// caller would wait for that done for ever. Likewise a FIFO read, which
+// waits for its word, in a state after the issue and before the completing
+// one (or guarded, in the issuing state).
 void refuseWaitsDuringPipelinedCalls(const FunctionSpec &f, const Design &design, std::size_t index);
 
 } // namespace synth
