@@ -11,7 +11,8 @@ and a shrunk copy that still differs.
 
     difftest.py --cas-write PATH --ref-eval PATH --cxx CXX --cxxflags FLAGS
                 --work DIR [--seed N] [--count N] [--batch N] [--jobs N]
-                [--kinds K,...] [--shapes comb,seq,cfg,call,ploop,pfunc,pcall]
+                [--kinds K,...] [--shapes comb,seq,cfg,call,ploop,pfunc,pcall,dflow,par,pbad]
+                [--require CLASS,...]
 
 Exit status 0 when every design agrees, 1 otherwise. The closing line reads
 "N passed, N failed"."""
@@ -81,6 +82,9 @@ class Case:
         # the place a design is refused at.
         self.places = design.pop("_places", {})
         self.refused = design.pop("_refused", None)
+        # A transition that a pipeline's model cannot take is refused there.
+        if self.refused is None and gen_designs.pipeline_refusal(design):
+            self.refused = gen_designs.pipeline_refusal(design) + ": the transition from state"
         design.pop("_nb_words", None)
         self.design = design
         self.vectors = vectors
@@ -308,7 +312,7 @@ def output_fifo_depth(c, key):
 def bench_text(cases):
     lines = ['#include "%s/model/%s.cas.h"' % (os.path.basename(c.folder), c.name) for c in cases]
     lines += [
-        "#include <cmath>", "#include <cstring>", "#include <iostream>", "#include <limits>", "#include <vector>",
+        "#include <cmath>", "#include <cstring>", "#include <functional>", "#include <iostream>", "#include <limits>", "#include <vector>",
         "using namespace qrv_cas_sim;",
         "namespace {",
         "int failures = 0;",
@@ -325,10 +329,14 @@ def bench_text(cases):
         "  ++failures;",
         '  std::cout << "DIFF " << what << " got " << std::hexfloat << got << " want " << want << "\\n"; }',
         "// One call of a sequential model: waits for idle, raises start until",
-        "// the model takes it, then runs until done rises again.",
-        "bool call(sc_signal<sc_logic>& start, sc_signal<sc_logic>& done) {",
+        "// the model takes it, then runs until done rises again; each() runs",
+        "// before every cycle.",
+        "bool call(sc_signal<sc_logic>& start, sc_signal<sc_logic>& done, const std::function<void()>& each = {}) {",
         "  auto until = [&](sc_logic v) {",
-        "    for (int i = 0; i < 100000; ++i) { if (done.read() == v) return true; sc_start(10, SC_NS); }",
+        "    for (int i = 0; i < 100000; ++i) {",
+        "      if (done.read() == v) return true;",
+        "      if (each) each();",
+        "      sc_start(10, SC_NS); }",
         "    return false; };",
         "  if (!until(SC_LOGIC_1)) return false;",
         "  start.write(SC_LOGIC_1);",
@@ -381,8 +389,24 @@ def bench_text(cases):
             lines += dataflow_text(c, m)
             continue
         for v, (vector, want) in enumerate(zip(c.vectors, c.expected)):
-            lines += input_lines(c, m, vector)
-            if c.sequential():
+            # Every other call of a sequential model finds its FIFO words
+            # coming late, one every third cycle: the states that read them
+            # wait, and run again, or wait where they stand.
+            late = c.sequential() and v % 2 == 1 and any(c.fifo(p["name"]) for p in c.ins())
+            words = input_lines(c, m, vector)
+            lines += [x for x in words if not (late and ".nb_write(" in x)]
+            if late:
+                lines.append("  {")
+                lines.append("    std::vector<std::function<void()>> late;")
+                lines += ["    late.push_back([&] { %s });" % x.strip() for x in words if ".nb_write(" in x]
+                lines.append("    std::size_t next = 0; int tick = 0;")
+                lines.append("    auto feed = [&] { if (next < late.size() && ++tick % 3 == 0) late[next++](); };")
+                lines.append("    if (!call(%s_start, %s_done, feed)) { ++failures; std::cout << \"DIFF %s vector %d: no done\\n\"; }"
+                             % (m, m, c.name, v))
+                lines.append('    if (next < late.size()) { ++failures; std::cout << "DIFF %s vector %d: done before its '
+                             'words came\\n"; }' % (c.name, v))
+                lines.append("  }")
+            elif c.sequential():
                 lines.append("  if (!call(%s_start, %s_done)) { ++failures; std::cout << \"DIFF %s vector %d: no done\\n\"; }"
                              % (m, m, c.name, v))
             else:
@@ -514,6 +538,8 @@ def main():
     ap.add_argument("--jobs", type=int, default=os.cpu_count() or 4)
     ap.add_argument("--kinds", default=",".join(gen_designs.ALL_KINDS))
     ap.add_argument("--shapes", default=",".join(gen_designs.SHAPES))
+    ap.add_argument("--require", default="",
+                    help="classes of construct (gen_designs.classes) the designs must cover, comma-separated")
     args = ap.parse_args()
 
     kinds = args.kinds.split(",")
@@ -525,6 +551,18 @@ def main():
         name = "dt%d_%d" % (args.seed, k)
         design = gen_designs.make_design(rng, name, kinds, args.shapes.split(","))
         cases.append(Case(name, design, gen_designs.make_vectors(rng, design, VECTORS)))
+
+    # What the designs cover of the call and pipeline classes.
+    covered = {}
+    for c in cases:
+        for k in gen_designs.classes(c.design):
+            covered[k] = covered.get(k, 0) + 1
+    print("classes: " + ", ".join("%s %d" % kv for kv in sorted(covered.items())))
+    missing = [k for k in args.require.split(",") if k and k not in covered]
+    if missing:
+        print("classes not drawn: " + ", ".join(missing))
+        print("0 passed, %d failed" % len(cases))
+        return 1
 
     batches = batch_cases(cases, args.batch)
     failed = {}

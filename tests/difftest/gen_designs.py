@@ -229,11 +229,36 @@ class Builder:
                 self.pending.pop(0)
             return
         self.calls.append(mine)
-        self.op("call", spec["return"], args, state=state, callee=spec["name"], **({"span": span} if span > 1 else {}))
+        self.emit_call(spec, span, args, state)
+        self.pending.pop(0)
+
+    def emit_call(self, spec, span, args, state):
+        """The call of spec issued in state; a void call has no result."""
+        extra = {"span": span} if span > 1 else {}
+        if spec["return"] == "void":
+            self.void("call", args, state=state, callee=spec["name"], **extra)
+            return
+        self.op("call", spec["return"], args, state=state, callee=spec["name"], **extra)
         name = self.ops[-1]["name"]
         self.called.append((name, width_of(spec["return"])))
         self.ready[name] = state + span - 1
-        self.pending.pop(0)
+
+    def place_parallel(self):
+        """Places every pending call so that all of them complete in one
+        state of the current block, each issued as many states before as
+        its span needs, on values complete by then."""
+        rng, b = self.rng, self.cur
+        done = rng.randint(b.lo + max(span for _, span in self.pending) - 1, b.hi)
+        for spec, span in self.pending:
+            state = done - span + 1
+            args = []
+            for p in spec["ports"]:
+                w = width_of(p["type"])
+                pool = [n for n, x in self.ints if x == w and self.ready.get(n, 0) <= state]
+                args.append(rng.choice(pool) if pool and rng.random() < 0.7 else const(w, edge_int(rng, w)))
+            self.calls.append((state, done, spec.get("latency") == -1))
+            self.emit_call(spec, span, args, state)
+        self.pending = []
 
     def fresh(self, base):
         self.count += 1
@@ -757,23 +782,28 @@ class Builder:
 # Shapes of the top function: combinational, sequential, control flow
 # (with plain and pipelined loops, nested one deep), calls of one to three
 # callees (side by side or each calling the next), a pipelined function,
-# and calls of a pipelined callee.
-SHAPES = ["comb", "seq", "cfg", "call", "ploop", "pfunc", "pcall", "dflow"]
+# calls of a pipelined callee, calls that complete in one state, and a
+# pipelined loop with a transition its model cannot take (refused).
+SHAPES = ["comb", "seq", "cfg", "call", "ploop", "pfunc", "pcall", "dflow", "par", "pbad"]
 
 
-def make_function(rng, name, kinds, shape, outputs=True, callees=()):
+def make_function(rng, name, kinds, shape, outputs=True, callees=(), states=None, inputs=True, void=False,
+                  parallel=False):
     """One function of the given shape (comb, seq, cfg, ploop: control flow
     with a pipelined loop, pfunc: a pipelined function); each callee (its
-    spec and the span of its call) is called once. Without outputs the
-    function only returns its value."""
+    spec and the span of its call) is called once, with parallel all
+    completing in one state. Without outputs the function only returns its
+    value (nothing with void); without inputs it has no ports. states fixes
+    the states of a seq function."""
     sequential = shape != "comb"
     pipelined = shape == "pfunc"
     b = Builder(rng, kinds, sequential)
     span = max([c[1] for c in callees] or [0])
     if pipelined:
         states = rng.randint(2, 5)
-        ii = min(states, rng.choice([1, 1, 2, 3]))
-    else:
+        # Any II up to the states; at II = states one iteration slot.
+        ii = min(states, rng.choice([1, 1, 2, 3, states]))
+    elif states is None:
         states = 1 if not sequential else rng.randint(1, 6 if shape == "seq" else 3) + span
     b.cur = b.block("entry", states, room=False)
     lo, hi = b.cur.lo, b.cur.hi
@@ -785,7 +815,11 @@ def make_function(rng, name, kinds, shape, outputs=True, callees=()):
         first = rng.randint(lo, hi)
         b.window = (first, min(hi, first + ii - 1))
     ports = []
-    for k in range(rng.randint(1, 4 if outputs else 3)):
+    if not inputs:
+        # Nothing to read: the values come from constants.
+        w = rng.choice(WIDTHS)
+        b.op("add", int_type(w), [const(w, edge_int(rng, w)), const(w, edge_int(rng, w))], spannable=False, state=lo)
+    for k in range(rng.randint(1, 4 if outputs else 3) if inputs else 0):
         w = rng.choice(WIDTHS)
         pname = "in%d" % k
         ports.append({"name": pname, "type": int_type(w)})
@@ -825,7 +859,12 @@ def make_function(rng, name, kinds, shape, outputs=True, callees=()):
     if callees:
         # In the entry block, or in a later block that has the room: a loop
         # body, an arm, a join.
-        if shape not in ("cfg", "ploop") or rng.random() < 0.5:
+        if parallel:
+            b.pending = []
+            b.steps(0, 6)
+            b.pending = list(callees)
+            b.place_parallel()
+        elif shape not in ("cfg", "ploop") or rng.random() < 0.5:
             b.steps(0, 6)
             while b.pending and b.cur.lo + b.pending[0][1] - 1 <= b.cur.hi:
                 b.place_call(force=True)
@@ -868,9 +907,9 @@ def make_function(rng, name, kinds, shape, outputs=True, callees=()):
                        state=end or (rng.randint(later, last.hi) if later <= last.hi else last.hi), pred=pred)
     called = [c for c in b.called if c in b.ints]
     ret_name, ret_w = rng.choice(called) if called and not outputs else rng.choice(b.ints)
-    b.void("ret", [ret_name], state=last.hi)
+    b.void("ret", [] if void else [ret_name], state=last.hi)
     fn = {
-        "name": name, "return": int_type(ret_w), "states": b.next_state - 1,
+        "name": name, "return": "void" if void else int_type(ret_w), "states": b.next_state - 1,
         "ports": ports,
         "blocks": [blk.spec() for blk in b.blocks],
     }
@@ -935,7 +974,9 @@ def make_design(rng, name, kinds=ALL_KINDS, shapes=SHAPES):
 
 
 def make_shaped_design(rng, name, kinds=ALL_KINDS, shapes=SHAPES):
-    shape = rng.choice(shapes)
+    # Calls completing together come in many pairs of kinds: drawn twice
+    # as often, a short run meets them all.
+    shape = rng.choice(list(shapes) + (["par"] if "par" in shapes else []))
     if shape == "dflow":
         return make_dataflow_design(rng, name, kinds)
     functions = []
@@ -953,7 +994,19 @@ def make_shaped_design(rng, name, kinds=ALL_KINDS, shapes=SHAPES):
                 cshape = rng.choice(["seq", "cfg"])
             else:
                 cshape = rng.choice(["comb", "seq", "cfg"])
-            spec = make_function(rng, "%s_%s" % (name, "fgh"[k]), kinds, cshape, outputs=False, callees=inner)
+            # Now and then a pipelined callee returns nothing, and a first
+            # combinational callee has no input, so that nothing but a
+            # virtual clock runs it; its caller is then often combinational
+            # too, with inputs.
+            extra = {}
+            if cshape == "pfunc" and rng.random() < 0.3:
+                extra["void"] = True
+            elif cshape == "comb" and not inner and rng.random() < 0.5:
+                extra["inputs"] = False
+            elif inner and not inner[0][0]["ports"] and rng.random() < 0.7:
+                cshape = "comb"
+            spec = make_function(rng, "%s_%s" % (name, "fgh"[k]), kinds, cshape, outputs=False, callees=inner,
+                                 **extra)
             functions.append(spec)
             made = (spec, call_span(rng, spec))
             if chain:
@@ -963,6 +1016,10 @@ def make_shaped_design(rng, name, kinds=ALL_KINDS, shapes=SHAPES):
         callees = inner if chain else callees
         spans = [s for _, s in callees]
         shape = "comb" if max(spans) == 1 and rng.random() < 0.3 else rng.choice(["seq", "cfg", "ploop"])
+    if shape == "par":
+        return make_parallel_design(rng, name, kinds)
+    if shape == "pbad":
+        return make_bad_pipeline_design(rng, name, kinds)
     functions.append(make_function(rng, name, kinds, shape, callees=callees))
     design = {"format": "kelq-design", "version": 1, "name": name, "top": name, "functions": functions}
     return lift_notes(design)
@@ -979,6 +1036,39 @@ def lift_notes(design):
         for key in [k for k in fn if k.startswith("_")]:
             fn.pop(key)
     return design
+
+
+# Handshake kinds of the callees whose calls complete in one state: a
+# combinational callee and one of zero latency (one state), latency 1 and
+# 2 (two and three states), no fixed latency (loops and branches), and a
+# pipelined callee (at any II, one slot among them; void or not).
+PARALLEL_KINDS = ["comb", "zero", "fixed1", "fixed2", "loop", "pfunc"]
+
+
+def make_parallel_design(rng, name, kinds):
+    """A sequential top whose two to four calls all complete in one state."""
+    functions = []
+    callees = []
+    for k, kind in enumerate(rng.choice(PARALLEL_KINDS) for _ in range(rng.choice([2, 3, 4, 4]))):
+        fname = "%s_%s" % (name, "fghi"[k])
+        if kind == "comb" and rng.random() < 0.4:
+            # A combinational callee with inputs that calls one without any.
+            leaf = make_function(rng, fname + "l", kinds, "comb", outputs=False, inputs=False)
+            functions.append(leaf)
+            spec = make_function(rng, fname, kinds, "comb", outputs=False, callees=[(leaf, 1)])
+        elif kind == "comb":
+            spec = make_function(rng, fname, kinds, "comb", outputs=False, inputs=rng.random() < 0.7)
+        elif kind in ("zero", "fixed1", "fixed2"):
+            spec = make_function(rng, fname, kinds, "seq", outputs=False, states=PARALLEL_KINDS.index(kind))
+        elif kind == "loop":
+            spec = make_function(rng, fname, kinds, "cfg", outputs=False)
+        else:
+            spec = make_function(rng, fname, kinds, "pfunc", outputs=False, void=rng.random() < 0.4)
+        functions.append(spec)
+        span = call_span(rng, spec) if kind in ("loop", "pfunc") else (spec["states"] if has_handshake(spec) else 1)
+        callees.append((spec, span))
+    functions.append(make_function(rng, name, kinds, "seq", callees=callees, parallel=True))
+    return {"format": "kelq-design", "version": 1, "name": name, "top": name, "functions": functions}
 
 
 def has_handshake(fn):
@@ -1289,3 +1379,123 @@ def hostile_names(rng, design, rate=0.4):
         if f["name"] == top and "_places" in design:
             design["_places"] = {renames.get(k, k): v for k, v in design["_places"].items()}
     return design
+
+
+def call_kind(fn):
+    """The handshake a call of fn has: comb, zero, fixed<L>, loop or pipe."""
+    if not has_handshake(fn):
+        return "comb" if fn.get("combinational") else "zero"
+    if fn.get("dataflow_module"):
+        return "dataflow"
+    if fn.get("pipelined"):
+        return "pipe"
+    back = any(t["to"] <= t["from"] for t in fn.get("transitions", []))
+    if fn.get("latency") == -1 or back:
+        return "loop"
+    return "fixed%d" % (fn["states"] - 1)
+
+
+def classes(design):
+    """The constructs of the call and pipeline classes a design holds, for
+    the count of what a run covered: calls of two handshake kinds completing
+    in one state, states that call and read a FIFO, pipelined callees (void
+    or not, with one iteration slot or more), combinational callers with
+    inputs of a combinational callee without any, and a transition a
+    pipeline's model cannot take."""
+    out = set()
+    if pipeline_refusal(design):
+        out.add("refused-pipeline-transition")
+    fns = {f["name"]: f for f in design["functions"]}
+    for f in design["functions"]:
+        ops = [o for b in f["blocks"] for o in b["ops"]]
+        completing = {}
+        calling = set()
+        for o in ops:
+            if o["op"] != "call":
+                continue
+            callee = fns[o["callee"]]
+            kind = call_kind(callee)
+            first, last = o.get("state", 1), o.get("state", 1) + o.get("span", 1) - 1
+            completing.setdefault(last, []).append(kind)
+            if kind not in ("comb", "zero"):
+                calling.update(range(first, last + 1))
+            if kind == "pipe":
+                slots = -(-callee["states"] // callee.get("ii", 1))
+                out.add("pipe-callee:%s/%s" % ("void" if callee.get("return", "void") == "void" else "value",
+                                               "one-slot" if slots == 1 else "slots"))
+            has_inputs = any(p.get("dir", "in") != "out" for p in f.get("ports", []))
+            if (f.get("combinational") and kind == "comb" and has_inputs and
+                    all(p.get("dir") == "out" for p in callee.get("ports", []))):
+                out.add("comb-caller-of-unclocked-comb")
+        for kinds in completing.values():
+            for i in range(len(kinds)):
+                for j in range(i + 1, len(kinds)):
+                    out.add("together:%s+%s" % tuple(sorted((kinds[i], kinds[j]))))
+        fifo_ports = {p["name"] for p in f.get("ports", []) if p.get("interface") == "fifo"}
+        if any(o["op"] == "ifread" and o["args"][0] in fifo_ports and o.get("state", 1) in calling for o in ops):
+            out.add("fifo-read-in-call-state")
+    return out
+
+
+def make_bad_pipeline_design(rng, name, kinds):
+    """A control-flow top with a pipelined loop and one more transition that
+    a pipeline's model cannot take: back inside the pipeline other than from
+    its last state to its head (or skipping a depth), out of it from a state
+    other than its exit state, or into it other than at its head. The design
+    is refused at that transition (pipeline_refusal)."""
+    while True:
+        top = make_function(rng, name, kinds, "ploop")
+        states = top["pipelines"][0]["states"]
+        if len(states) > 1:
+            break
+    head, last = states[0], states[-1]
+    exits = [t["from"] for t in top["transitions"] if t["from"] in states and t["to"] not in states]
+    exit_state = min(exits, key=states.index)
+    kind = rng.choice(["inner", "leave", "enter"])
+    if kind == "inner":
+        d = rng.randrange(1, len(states))
+        choices = [e for e in range(len(states)) if e != d + 1 and not (e == 0 and d == len(states) - 1)]
+        edge = {"from": states[d], "to": states[rng.choice(choices)]}
+    elif kind == "leave":
+        others = [x for x in states if x != exit_state]
+        edge = {"from": rng.choice(others), "to": last + 1}
+    else:
+        edge = {"from": head - 1, "to": rng.choice(states[1:])}
+    top["transitions"].append(edge)
+    return {"format": "kelq-design", "version": 1, "name": name, "top": name, "functions": [top]}
+
+
+def pipeline_refusal(design):
+    """The place of the first transition of a design that a pipeline's model
+    cannot take, or None: a model runs a pipeline's states one depth after
+    the other, goes back to its head only from its last state, leaves it
+    only from its exit state (the given one, or the shallowest with a
+    transition out) and enters it only at its head."""
+    for k, f in enumerate(design["functions"]):
+        pipes = list(f.get("pipelines", []))
+        if f.get("pipelined") and not pipes:
+            pipes = [{"states": list(range(1, f.get("states", 1) + 1))}]
+        if not pipes:
+            continue
+        edges = f.get("transitions")
+        if edges is None:
+            edges = [{"from": n, "to": n + 1} for n in range(1, f.get("states", 1))]
+        owner = {s: i for i, p in enumerate(pipes) for s in p["states"]}
+        exits = []
+        for p in pipes:
+            outs = [t["from"] for t in edges if t["from"] in p["states"] and t["to"] not in p["states"]]
+            exits.append(p.get("exit", min(outs, key=p["states"].index) if outs else None))
+        for n, t in enumerate(edges):
+            i, j = owner.get(t["from"]), owner.get(t["to"])
+            a, b = (pipes[i] if i is not None else None), (pipes[j] if j is not None else None)
+            place = "/functions/%d/transitions/%d" % (k, n) if "transitions" in f else "/functions/%d" % k
+            if a is not None and a is b:
+                d, e = a["states"].index(t["from"]), a["states"].index(t["to"])
+                if e == d + 1 or (e == 0 and d == len(a["states"]) - 1):
+                    continue
+                return place
+            if a is not None and t["from"] != exits[i]:
+                return place
+            if b is not None and t["to"] != b["states"][0]:
+                return place
+    return None
