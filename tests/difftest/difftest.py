@@ -131,6 +131,14 @@ class Case:
             outs.append(("ret_result", self.fn["return"]))
         return outs
 
+    def blocking_fifo(self, key):
+        """A FIFO input (by its bench key) that only blocking reads take
+        words from."""
+        names = {p["name"] for p in self.fn["ports"] if bench_key(p["name"]) == key}
+        ops = [o for b in self.fn["blocks"] for o in b["ops"]
+               if o.get("args") and isinstance(o["args"][0], str) and o["args"][0] in names]
+        return self.fifo(key) and not any(o["op"] == "ifnbread" for o in ops)
+
     def fifo(self, key):
         return any(bench_key(p["name"]) == key and p.get("interface") == "fifo" for p in self.fn["ports"])
 
@@ -392,13 +400,17 @@ def bench_text(cases):
             # Every other call of a sequential model finds its FIFO words
             # coming late, one every third cycle: the states that read them
             # wait, and run again, or wait where they stand.
-            late = c.sequential() and v % 2 == 1 and any(c.fifo(p["name"]) for p in c.ins())
+            late = c.sequential() and v % 2 == 1 and any(c.blocking_fifo(p["name"]) for p in c.ins())
             words = input_lines(c, m, vector)
-            lines += [x for x in words if not (late and ".nb_write(" in x)]
+            # Only the words of blocking reads come late: a non-blocking read
+            # takes what is there.
+            held = [x for x in words if late and ".nb_write(" in x and
+                    any(x.strip().startswith("%s_%s." % (m, p["name"])) and c.blocking_fifo(p["name"]) for p in c.ins())]
+            lines += [x for x in words if x not in held]
             if late:
                 lines.append("  {")
                 lines.append("    std::vector<std::function<void()>> late;")
-                lines += ["    late.push_back([&] { %s });" % x.strip() for x in words if ".nb_write(" in x]
+                lines += ["    late.push_back([&] { %s });" % x.strip() for x in held]
                 lines.append("    std::size_t next = 0; int tick = 0;")
                 lines.append("    auto feed = [&] { if (next < late.size() && ++tick % 3 == 0) late[next++](); };")
                 lines.append("    if (!call(%s_start, %s_done, feed)) { ++failures; std::cout << \"DIFF %s vector %d: no done\\n\"; }"

@@ -1017,9 +1017,9 @@ def make_shaped_design(rng, name, kinds=ALL_KINDS, shapes=SHAPES):
         spans = [s for _, s in callees]
         shape = "comb" if max(spans) == 1 and rng.random() < 0.3 else rng.choice(["seq", "cfg", "ploop"])
     if shape == "par":
-        return make_parallel_design(rng, name, kinds)
+        return lift_notes(make_parallel_design(rng, name, kinds))
     if shape == "pbad":
-        return make_bad_pipeline_design(rng, name, kinds)
+        return lift_notes(make_bad_pipeline_design(rng, name, kinds))
     functions.append(make_function(rng, name, kinds, shape, callees=callees))
     design = {"format": "kelq-design", "version": 1, "name": name, "top": name, "functions": functions}
     return lift_notes(design)
