@@ -1,11 +1,13 @@
 // Calls that complete in one state, two by two: latency 1 with latency 1,
 // latency 2 with latency 2, two counted loops, a pipelined callee with a
-// latency-1 callee and with a loop, and a latency-1 callee with a loop.
+// latency-1 callee and with a loop, a latency-1 callee with a loop, and a
+// dataflow-pipeline module with a latency-1 callee.
 // Each pair's state lasts as long as its slower call, and each callee
 // starts once per call: the bench counts the cycles of every run and the
 // rises of each callee's done, one per run of the callee.
 #include "parcalls.cas.h"
 
+#include "DoneRises.h"
 #include "SimCheck.h"
 
 #include <algorithm>
@@ -42,39 +44,18 @@ int sc_main(int, char *[]) {
   // Sampled in the middle of each cycle, away from the edges.
   sc_start(5, SC_NS);
 
-  struct Callee {
-    const char *name;
-    sc_signal<sc_logic> &done;
-    int calls; // per run of the top
-    int rises = 0;
-    bool was = true;
-  };
-  std::vector<Callee> callees = {{"p", m.p__cas_done, 2},
-                                 {"q", m.q__cas_done, 2},
-                                 {"r3", m.r3__cas_done, 1},
-                                 {"s3", m.s3__cas_done, 1},
-                                 {"cnt_loop", m.cnt_loop__cas_done, 2},
-                                 {"pow_loop", m.pow_loop__cas_done, 2},
-                                 {"pip", m.pip__cas_done, 2}};
+  std::vector<DoneRises> callees = {{"p", m.p__cas_done, 2},
+                                    {"q", m.q__cas_done, 3},
+                                    {"r3", m.r3__cas_done, 1},
+                                    {"s3", m.s3__cas_done, 1},
+                                    {"cnt_loop", m.cnt_loop__cas_done, 2},
+                                    {"pow_loop", m.pow_loop__cas_done, 2},
+                                    {"pip", m.pip__cas_done, 2},
+                                    {"dfm", m.dfm__cas_done, 1}};
   auto cycle = [&] {
     sc_start(10, SC_NS);
-    for (Callee &c : callees) {
-      const bool high = c.done.read() == SC_LOGIC_1;
-      if (!c.was && high)
-        ++c.rises;
-      c.was = high;
-    }
+    sampleAll(callees);
   };
-  auto until = [&](sc_logic v, int limit) {
-    int cycles = 0;
-    while (hs.done.read() != v) {
-      if (++cycles > limit)
-        return -1;
-      cycle();
-    }
-    return cycles;
-  };
-
   SimCheck check;
   const std::uint32_t xs[] = {0, 1, 0xffffffffu, 12345, 0x80000000u};
   const std::uint8_t ns[] = {0, 7, 3, 255, 12};
@@ -82,14 +63,9 @@ int sc_main(int, char *[]) {
     x.write(xs[k]);
     n.write(ns[k]);
     const int trips = (ns[k] & 7) + 1;
-    for (Callee &c : callees)
+    for (DoneRises &c : callees)
       c.rises = 0;
-    if (until(SC_LOGIC_1, 200) < 0)
-      break;
-    hs.start.write(SC_LOGIC_1);
-    const bool taken = until(SC_LOGIC_0, 200) >= 0;
-    hs.start.write(SC_LOGIC_0);
-    const int cycles = taken ? until(SC_LOGIC_1, 400) : -1;
+    const int cycles = hs.timedCall(cycle);
     check.that(cycles >= 0, "the run finishes");
     if (cycles < 0)
       break;
@@ -99,18 +75,19 @@ int sc_main(int, char *[]) {
 
     const int pairs = std::max(fixedCall(2), fixedCall(2)) + std::max(fixedCall(3), fixedCall(3)) +
                       std::max(loopCall(trips), loopCall(trips)) + std::max(pipelinedCall(2), fixedCall(2)) +
-                      std::max(pipelinedCall(2), loopCall(trips)) + std::max(fixedCall(2), loopCall(trips));
-    // Six pairs over states 1 to 13, then the state that returns.
+                      std::max(pipelinedCall(2), loopCall(trips)) + std::max(fixedCall(2), loopCall(trips)) +
+                      std::max(fixedCall(2), fixedCall(2));
+    // Seven pairs over states 1 to 15, then the state that returns.
     check.equal(cycles, pairs + 1, "cycles of a run", xs[k], int(ns[k]));
 
     std::uint32_t cnt = 1, pw = 1;
     for (int i = 0; i < trips; ++i)
       cnt += 2, pw *= 3;
     const std::uint32_t v = xs[k];
-    const std::uint32_t want =
-        (v + 1) + 3 * v + (v ^ 5) + (v - 7) + cnt + pw + (v + 11) + 3 * v + (v + 11) + cnt + (v + 1) + pw;
-    check.equal(r.read().to_uint64(), want, "sum of the twelve calls", v, int(ns[k]));
-    for (const Callee &c : callees)
+    const std::uint32_t want = (v + 1) + 3 * v + (v ^ 5) + (v - 7) + cnt + pw + (v + 11) + 3 * v + (v + 11) + cnt +
+                               (v + 1) + pw + (v + 100) + 3 * v;
+    check.equal(r.read().to_uint64(), want, "sum of the fourteen calls", v, int(ns[k]));
+    for (const DoneRises &c : callees)
       check.equal(c.rises, c.calls, (std::string("runs of ") + c.name).c_str(), v, int(ns[k]));
   }
   return check.result();

@@ -52,6 +52,16 @@ void CasWriter::dumpCallStarts(fsmd::State *s) {
     if (callee && op->getStep() != op->getSpan() && !isDfPipelineModule(callee->getCdfg()))
       o.line(controlSignal(callee, getStartSignalName()), ".write(SC_LOGIC_0);");
   }
+  // A dataflow-pipeline module may take its start late, once its buffers
+  // are ready: its start goes down once its done has dropped, in the state
+  // after the issue.
+  for (fsmd::Operation *op : stateOps(s)) {
+    fsmd::Fsmd *callee = handshakeCallee(op);
+    if (!callee || op->getStep() + 1 != op->getSpan() || !isDfPipelineModule(callee->getCdfg()))
+      continue;
+    o.line("while (", GetControlSignalName(callee, getDoneSignalName()), ".read() != SC_LOGIC_0) wait(1, SC_PS);");
+    o.line(GetControlSignalName(callee, getStartSignalName()), ".write(SC_LOGIC_0);");
+  }
   mCallState = true;
 }
 
@@ -149,8 +159,9 @@ bool CasWriter::dumpCallHandshake(fsmd::Operation *op) {
   // callee's done shows its start taken, so the caller waits that long,
   // then for done. A pipelined callee lowers done 50 ps into a cycle and
   // raises it for one cycle only, so its drop is awaited (where several
-  // calls complete, before any of them is).
-  const bool waitsDrop = isPipelinedFunction(callee) || isDfPipelineModule(body);
+  // calls complete, before any of them is); so is a dataflow-pipeline
+  // module's outside a plain state, which keeps its start raised.
+  const bool waitsDrop = isPipelinedFunction(callee) || (isDfPipelineModule(body) && !mCallState);
   if (completing && !(waitsDrop && std::find(mPrintedFirst.begin(), mPrintedFirst.end(), op) != mPrintedFirst.end()))
     o.line(!waitsDrop ? "wait(1, SC_PS);" : "while (" + done + ".read() != SC_LOGIC_0) wait(1, SC_PS);");
 
