@@ -7,6 +7,7 @@
 // that has come and gone.
 #include "callfifo.cas.h"
 
+#include "DoneRises.h"
 #include "SimCheck.h"
 
 #include <cstdint>
@@ -28,13 +29,7 @@ int sc_main(int, char *[]) {
   pulseReset(reset);
   sc_start(5, SC_NS);
 
-  struct Callee {
-    const char *name;
-    sc_signal<sc_logic> &done;
-    int rises = 0;
-    bool was = true;
-  };
-  std::vector<Callee> callees = {{"p", m.p__cas_done}, {"pip", m.pip__cas_done}, {"cnt_loop", m.cnt_loop__cas_done}};
+  std::vector<DoneRises> callees = {{"p", m.p__cas_done}, {"pip", m.pip__cas_done}, {"cnt_loop", m.cnt_loop__cas_done}};
   // One cycle; a word for the FIFO every `gap` cycles while words are left.
   std::vector<std::uint32_t> pending;
   int gap = 0, since = 0;
@@ -45,23 +40,8 @@ int sc_main(int, char *[]) {
       since = 0;
     }
     sc_start(10, SC_NS);
-    for (Callee &c : callees) {
-      const bool high = c.done.read() == SC_LOGIC_1;
-      if (!c.was && high)
-        ++c.rises;
-      c.was = high;
-    }
+    sampleAll(callees);
   };
-  auto until = [&](sc_logic v, int limit) {
-    int cycles = 0;
-    while (hs.done.read() != v) {
-      if (++cycles > limit)
-        return -1;
-      cycle();
-    }
-    return cycles;
-  };
-
   SimCheck check;
   const std::uint32_t xs[] = {0, 0xffffffffu, 77, 0x80000000u};
   const std::uint8_t ns[] = {0, 7, 250, 3};
@@ -81,14 +61,9 @@ int sc_main(int, char *[]) {
       if (!late)
         for (std::uint32_t w : words)
           f.nb_write(w);
-      for (Callee &c : callees)
+      for (DoneRises &c : callees)
         c.rises = 0;
-      if (until(SC_LOGIC_1, 200) < 0)
-        break;
-      hs.start.write(SC_LOGIC_1);
-      const bool taken = until(SC_LOGIC_0, 200) >= 0;
-      hs.start.write(SC_LOGIC_0);
-      const int cycles = taken ? until(SC_LOGIC_1, 400) : -1;
+      const int cycles = hs.timedCall(cycle);
       check.that(cycles >= 0, late ? "a run with late words finishes" : "a run finishes");
       if (cycles < 0)
         break;
@@ -107,7 +82,7 @@ int sc_main(int, char *[]) {
       for (std::uint32_t w : words)
         want += w;
       check.equal(r.read().to_uint64(), want, "calls and words", v, int(ns[k]), late);
-      for (const Callee &c : callees)
+      for (const DoneRises &c : callees)
         check.equal(c.rises, 1, (std::string("runs of ") + c.name).c_str(), v, int(ns[k]), late);
       check.equal(f.num_available(), 0, "words left", v, late);
     }

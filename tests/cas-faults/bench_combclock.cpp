@@ -21,23 +21,11 @@ int sc_main(int, char *[]) {
   pulseReset(reset);
   sc_start(5, SC_NS);
 
-  auto until = [&](sc_logic v, int limit) {
-    int cycles = 0;
-    for (; hs.done.read() != v; sc_start(10, SC_NS))
-      if (++cycles > limit)
-        return -1;
-    return cycles;
-  };
   SimCheck check;
   const std::uint16_t xs[] = {0, 1, 0xffff, 0x1234, 0x8000};
   for (std::uint16_t v : xs) {
     x.write(v);
-    if (until(SC_LOGIC_1, 100) < 0)
-      break;
-    hs.start.write(SC_LOGIC_1);
-    const bool taken = until(SC_LOGIC_0, 100) >= 0;
-    hs.start.write(SC_LOGIC_0);
-    const int cycles = taken ? until(SC_LOGIC_1, 100) : -1;
+    const int cycles = hs.timedCall(100);
     check.that(cycles >= 0, "the run finishes");
     if (cycles < 0)
       break;

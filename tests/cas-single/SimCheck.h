@@ -82,4 +82,27 @@ struct Handshake {
     start.write(SC_LOGIC_0);
     return runUntil([&] { return done.read() == SC_LOGIC_1; });
   }
+
+  // One call as call(), a cycle() (which runs the simulation one clock
+  // cycle) at a time: the cycles from the model's taking the start to done
+  // rising again, or -1 when a wait takes more than limit cycles. Started
+  // in the middle of a cycle, every sample lies away from the edges.
+  int timedCall(const std::function<void()> &cycle, int limit = 400) {
+    auto until = [&](sc_logic v) {
+      int cycles = 0;
+      for (; done.read() != v; cycle())
+        if (++cycles > limit)
+          return -1;
+      return cycles;
+    };
+    if (until(SC_LOGIC_1) < 0)
+      return -1;
+    start.write(SC_LOGIC_1);
+    const bool taken = until(SC_LOGIC_0) >= 0;
+    start.write(SC_LOGIC_0);
+    return taken ? until(SC_LOGIC_1) : -1;
+  }
+  int timedCall(int limit = 400) {
+    return timedCall([] { sc_start(10, SC_NS); }, limit);
+  }
 };
