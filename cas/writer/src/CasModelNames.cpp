@@ -10,6 +10,7 @@
 
 #include "fsmd/DataModel.h"
 
+#include <llvm/ADT/DenseMap.h>
 #include <llvm/Support/Casting.h>
 
 namespace fsmd {
@@ -17,6 +18,11 @@ namespace fsmd {
 namespace {
 
 std::vector<std::string> noDerived(const std::string &) { return {}; }
+
+bool endsWith(const std::string &s, const char *suffix) {
+  const std::size_t n = std::char_traits<char>::length(suffix);
+  return s.size() >= n && s.compare(s.size() - n, n, suffix) == 0;
+}
 
 // The escaped form of a name: letters and digits stay, so a fallback reads
 // like the name it stands for.
@@ -45,19 +51,22 @@ void NameRegistry::takeAll(const std::string &name, Derived derived) {
     take(d);
 }
 
-std::string NameRegistry::claimDesignName(const std::string &name, std::initializer_list<const char *> suffixes) {
-  auto derived = [&suffixes](const std::string &base) {
-    std::vector<std::string> names;
-    for (const char *suffix : suffixes)
-      names.push_back(base + suffix);
-    return names;
-  };
+std::string NameRegistry::claimDesignName(const std::string &name, std::initializer_list<const char *> suffixes,
+                                          bool enterKept) {
   std::string id = formatValueName(name);
   // A mapped name carries the prefix no kept name and no name the writer
   // makes has, and its suffixed forms cannot read as another mapped name.
-  if (id == name && !allFree(id, derived))
-    id = mappedValueName(name);
-  takeAll(id, derived);
+  if (id == name) {
+    bool free = isFree(id);
+    for (const char *suffix : suffixes)
+      free = free && isFree(id + suffix);
+    if (!free)
+      id = mappedValueName(name);
+  }
+  if (id != name || enterKept)
+    take(id);
+  for (const char *suffix : suffixes)
+    take(id + suffix);
   return id;
 }
 
@@ -159,23 +168,45 @@ void CasWriter::assignNames() {
   // The design's values, in build order: a name is kept where it and the
   // names it brings along (a phi's copy, a pointer's backing variable) are
   // free.
-  for (fsmd::Operation *op : mFsmd->getOperations()) {
+  // Each operation's entry is set here, so that no printer looks a value
+  // up by its name; the operations of one node, one per state of its span,
+  // share its name. Later claims ask only for the names a phi or a pointer
+  // brings along, and the channels carry a prefix no kept value has
+  // (unless a function's scope cut it off, below): a kept value is entered
+  // only where it could be asked for.
+  const std::vector<fsmd::Operation *> &ops = mFsmd->getOperations();
+  llvm::DenseMap<const ssdm::Node *, std::string> spanIds;
+  for (fsmd::Operation *op : ops) {
     const std::string &name = op->getName();
-    if (name.empty() || mIdentifiers.count(name))
+    if (name.empty())
       continue;
+    std::string *shared = nullptr;
+    if (op->getSpan() > 1) {
+      auto [it, fresh] = spanIds.try_emplace(op->getNode());
+      shared = &it->second;
+      if (!fresh) {
+        setIdentifier(op, *shared);
+        continue;
+      }
+    }
+    std::string id;
     const ssdm::SsdmObj *obj = op->getSsdmObj();
     const bool phi = op->getOpcode() == ssdm::opc::PHI;
     const bool pointer = obj && obj->isPointerType();
-    std::string id;
+    const bool asked = endsWith(name, "_copy") || endsWith(name, "_var");
     if (phi && pointer)
-      id = names.claimDesignName(name, {"_copy", "_var"});
+      id = names.claimDesignName(name, {"_copy", "_var"}, asked);
     else if (phi)
-      id = names.claimDesignName(name, {"_copy"});
+      id = names.claimDesignName(name, {"_copy"}, asked);
     else if (pointer)
-      id = names.claimDesignName(name, {"_var"});
+      id = names.claimDesignName(name, {"_var"}, asked);
     else
-      id = names.claimDesignName(name, {});
-    mIdentifiers.emplace(name, id);
+      id = names.claimDesignName(name, {}, asked);
+    if (obj && obj->isArrayType())
+      mIdentifiers.try_emplace(name, id);
+    if (shared)
+      *shared = id;
+    setIdentifier(op, id);
   }
 
   // The channels of the port bindings: one per dataflow value, shared by
@@ -207,6 +238,15 @@ void CasWriter::assignNames() {
     if (mTop && mMonitor && !constant && isFifoPort(port))
       it->second.watched = true;
   }
+  // A channel's text loses its "channel_" where a function's name holds a
+  // scope ("ns::f"); then it may be any name, a kept value's among them.
+  bool anyText = false;
+  for (fsmd::StgValue *key : order)
+    anyText = anyText || channelCandidate(owners[key].port, owners[key].value).rfind("channel_", 0) != 0;
+  if (anyText)
+    for (fsmd::Operation *op : ops)
+      if (!op->getName().empty() && valueIdentifier(op) == op->getName())
+        names.take(op->getName());
   for (fsmd::StgValue *key : order) {
     const Owner &owner = owners[key];
     auto derived = [&owner](const std::string &ch) {

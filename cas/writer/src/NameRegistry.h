@@ -25,7 +25,10 @@ public:
   // A design's port or value: its name where formatValueName keeps it and
   // the name and every name + suffix are free; else its mapped name, which
   // no kept name and no name the writer makes can equal.
-  std::string claimDesignName(const std::string &name, std::initializer_list<const char *> suffixes);
+  // A kept name that no later claim asks for may be left out (enterKept
+  // false); its derived names are entered all the same.
+  std::string claimDesignName(const std::string &name, std::initializer_list<const char *> suffixes,
+                              bool enterKept = true);
   // A name the writer makes: candidate where it is no reserved name and it
   // and its derived names are free; else fallbackPrefix and the candidate's
   // escaped bytes, followed by "_x" and a number where that is taken too.

@@ -13,6 +13,7 @@
 #include <llvm/ADT/DenseMap.h>
 #include <llvm/ADT/STLFunctionalExtras.h>
 #include <llvm/ADT/SetVector.h>
+#include <llvm/ADT/StringMap.h>
 
 #include "ssdm/Predicate.h"
 
@@ -334,8 +335,9 @@ private:
   // printers name an operand many times, and the name is fixed once
   // analyze() has run.
   ValueTable<ValueNames> mValueNames;
-  // Port or value name of this function → its identifier.
-  std::map<std::string, std::string> mIdentifiers;
+  // Port or array name of this function → its identifier (a constant-array
+  // element names its array). Looked up only, never walked.
+  llvm::StringMap<std::string> mIdentifiers;
   // (callee, getReturnSignalName or GetControlSignalName text) → signal.
   std::map<std::pair<fsmd::Fsmd *, std::string>, std::string> mSignalNames;
   // Channel owner (a dataflow value, or the callee port) → channel name.
