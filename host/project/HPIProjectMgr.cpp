@@ -3,6 +3,7 @@
 #include "HEXError.h"
 #include "HPIProject.h"
 #include "HPISolutionFile.h"
+#include "HUTRemoveTree.h"
 
 #include <filesystem>
 #include <iterator>
@@ -12,7 +13,6 @@
 #include <utility>
 #include <vector>
 
-#include <dirent.h>
 #include <malloc.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -30,36 +30,6 @@ struct FolderChain {
       ::close(fd);
   }
 };
-
-// Removes the entry name of the folder at: a file or link itself, a folder
-// with everything in it. Links inside are removed as links, never followed.
-void removeTreeAt(int at, const char *name) {
-  struct stat st;
-  if (::fstatat(at, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
-    return;
-  if (!S_ISDIR(st.st_mode)) {
-    ::unlinkat(at, name, 0);
-    return;
-  }
-  const int fd = ::openat(at, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0)
-    return;
-  DIR *dir = ::fdopendir(fd);
-  if (!dir) {
-    ::close(fd);
-    return;
-  }
-  std::vector<std::string> names;
-  while (const dirent *entry = ::readdir(dir)) {
-    const std::string entryName = entry->d_name;
-    if (entryName != "." && entryName != "..")
-      names.push_back(entryName);
-  }
-  for (const std::string &entryName : names)
-    removeTreeAt(fd, entryName.c_str());
-  ::closedir(dir); // closes fd
-  ::unlinkat(at, name, AT_REMOVEDIR);
-}
 
 // Removes root/parts[0]/.../parts[n-1] (a file, a link, or a folder with
 // its contents), then the folders below parts[0]
@@ -83,7 +53,7 @@ void removeWithin(const fs::path &root, const std::vector<std::string> &parts) {
       break;
     }
     if (i == last && S_ISDIR(st.st_mode)) {
-      removeTreeAt(at, parts[i].c_str());
+      HUTRemoveTreeAt(at, parts[i].c_str());
       break;
     }
     if (i == last || !S_ISDIR(st.st_mode))

@@ -2,12 +2,12 @@
 
 #include "HEXError.h"
 #include "HUTAtomicFile.h"
+#include "HUTRemoveTree.h"
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,33 +26,6 @@ void checkName(const std::string &name) {
 
 [[noreturn]] void fail(const std::string &what, const std::string &path, int err) {
   throw HEXError("Cannot " + what + " '" + path + "': " + std::strerror(err));
-}
-
-// Removes everything inside the open folder dir; links are removed as
-// links.
-void emptyFolder(int dir) {
-  const int walk = ::dup(dir);
-  if (walk < 0)
-    return;
-  DIR *d = ::fdopendir(walk);
-  if (!d) {
-    ::close(walk);
-    return;
-  }
-  while (dirent *e = ::readdir(d)) {
-    const std::string name = e->d_name;
-    if (name == "." || name == "..")
-      continue;
-    const int sub = ::openat(dir, name.c_str(), kDirFlags);
-    if (sub >= 0) {
-      emptyFolder(sub);
-      ::close(sub);
-      ::unlinkat(dir, name.c_str(), AT_REMOVEDIR);
-    } else {
-      ::unlinkat(dir, name.c_str(), 0);
-    }
-  }
-  ::closedir(d);
 }
 
 } // namespace
@@ -223,7 +196,7 @@ HUTPlacedFolder HUTPlacedFolder::makePrivateFolder(const std::string &prefix) co
 void HUTPlacedFolder::removeTree() {
   if (mFd < 0)
     return;
-  emptyFolder(mFd);
+  HUTEmptyFolder(mFd);
   ::close(mFd);
   mFd = -1;
   ::rmdir(mPath.c_str());

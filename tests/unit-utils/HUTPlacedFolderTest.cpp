@@ -83,4 +83,19 @@ TEST_F(HUTPlacedFolderTest, LinksAtFileNamesAreReplacedNotFollowed) {
   EXPECT_THROW(folder.writeFile("../escape", "x"), HEXError);
 }
 
+TEST_F(HUTPlacedFolderTest, RemoveTreeTakesLinksAsLinks) {
+  const HUTPlacedFolder folder(root(), root() + "/d");
+  HUTPlacedFolder work = folder.makePrivateFolder(".work-");
+  const fs::path made = work.path();
+  fs::create_directories(made / "sub" / "deeper");
+  std::ofstream(made / "sub" / "deeper" / "f") << "x";
+  fs::create_symlink(base / "outside" / "victim", made / "sub" / "file-link");
+  fs::create_directory_symlink(base / "outside", made / "folder-link");
+  work.removeTree();
+  EXPECT_FALSE(work.present());
+  EXPECT_FALSE(fs::exists(fs::symlink_status(made)));
+  EXPECT_EQ(read(base / "outside" / "victim"), "keep");
+  EXPECT_EQ(outsideCount(), 1u);
+}
+
 } // namespace
