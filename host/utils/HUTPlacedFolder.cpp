@@ -2,6 +2,7 @@
 
 #include "HEXError.h"
 #include "HUTAtomicFile.h"
+#include "HUTOwnedFd.h"
 #include "HUTRemoveTree.h"
 
 #include <cerrno>
@@ -46,43 +47,37 @@ HUTPlacedFolder::HUTPlacedFolder(const std::string &root, const std::string &fol
     throw HEXError("Cannot use folder '" + root + "': " + ec.message());
   }
   mRoot = canonicalRoot.string();
-  int dir = ::open(mRoot.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir < 0)
+  HUTOwnedFd dir(::open(mRoot.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.get() < 0)
     fail("open folder", mRoot, errno);
   fs::path walked = canonicalRoot;
   for (const fs::path &step : rel) {
     if (step.empty() || step == ".")
       continue;
     walked /= step;
-    int next = ::openat(dir, step.c_str(), kDirFlags);
+    int next = ::openat(dir.get(), step.c_str(), kDirFlags);
     if (next < 0 && errno == ENOENT) {
-      if (missing == Missing::Leave) {
-        ::close(dir);
+      if (missing == Missing::Leave)
         return;
-      }
-      if (::mkdirat(dir, step.c_str(), 0755) != 0 && errno != EEXIST) {
+      if (::mkdirat(dir.get(), step.c_str(), 0755) != 0 && errno != EEXIST) {
         const int err = errno;
-        ::close(dir);
         fail("create folder", walked.string(), err);
       }
-      next = ::openat(dir, step.c_str(), kDirFlags);
+      next = ::openat(dir.get(), step.c_str(), kDirFlags);
     }
     if (next < 0) {
       const int err = errno;
       struct stat st;
-      const bool isLink = ::fstatat(dir, step.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode);
-      ::close(dir);
-      if (isLink)
+      if (::fstatat(dir.get(), step.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode))
         throw HEXError("Refusing to use '" + folder + "': '" + walked.string() +
                        "' is a symbolic link; the tool writes only into real folders inside '" + mRoot + "'");
       if (err == ENOTDIR)
         throw HEXError("Refusing to use '" + folder + "': '" + walked.string() + "' is not a folder");
       fail("open folder", walked.string(), err);
     }
-    ::close(dir);
-    dir = next;
+    dir.reset(next);
   }
-  mFd = dir;
+  mFd = dir.release();
   mPath = walked.string();
 }
 
@@ -133,33 +128,29 @@ void HUTPlacedFolder::removeFile(const std::string &name) const {
 
 bool HUTPlacedFolder::readRegularFile(const std::string &name, std::string &text) const {
   checkName(name);
-  const int fd = ::openat(mFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
+  HUTOwnedFd fd(::openat(mFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  if (fd.get() < 0) {
     if (errno == ENOENT || errno == ELOOP)
       return false;
     fail("read", pathOf(name), errno);
   }
   struct stat st;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
+  if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
     return false;
-  }
   text.clear();
   char buf[65536];
   while (true) {
-    const ssize_t n = ::read(fd, buf, sizeof buf);
+    const ssize_t n = ::read(fd.get(), buf, sizeof buf);
     if (n < 0 && errno == EINTR)
       continue;
     if (n < 0) {
       const int err = errno;
-      ::close(fd);
       fail("read", pathOf(name), err);
     }
     if (n == 0)
       break;
     text.append(buf, static_cast<std::size_t>(n));
   }
-  ::close(fd);
   return true;
 }
 
