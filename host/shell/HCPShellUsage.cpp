@@ -1,23 +1,16 @@
 #include "HCPShellUsage.h"
 
-#include <cstring>
-#include <sstream>
+#include "usage_text.h"
 
-std::pair<std::string, std::string> quietWord() {
-  return {"-quiet", "Hold back the command's messages; errors still fail the command"};
-}
+#include <cstring>
+
+std::pair<std::string, std::string> quietWord() { return brx::tcltasks::quiet_word(); }
 
 std::string HCPShellUsage::text() const {
-  std::ostringstream out;
-  out << name << "\n\n";
-  out << "Description:\n" << description << "\n\n";
-  out << "Syntax:\n" << name << (syntax.empty() ? "" : " ") << syntax << "\n\n";
-  out << "Returns:\n" << returns << "\n\n";
-  out << "Usage:\n";
-  for (const auto &word : words)
-    out << "  " << word.first << "\n      " << word.second << "\n";
-  out << "\nCategories:\nTool shell\n";
-  return out.str();
+  brx::tcltasks::usage_text usage{name, description, name, returns, words, "Tool shell"};
+  if (!syntax.empty())
+    usage.syntax += " " + syntax;
+  return usage.text();
 }
 
 bool HCPShellUsage::answersHelp(Tcl_Interp *interp, int objc, Tcl_Obj *const objv[]) const {

@@ -4,6 +4,7 @@
 #include "HTCErrors.h"
 #include "task_manager.h"
 #include "tcl_globals.h"
+#include "usage_text.h"
 
 #include <boost/algorithm/string/case_conv.hpp>
 #include <boost/container/small_vector.hpp>
@@ -234,10 +235,11 @@ std::string task_options_base::help(Tcl_Interp *, const std::string &fullName, c
   for (unsigned k = 0; k < pos.max_total_count() && k < 64; ++k)
     positionalNames.insert(pos.name_for_position(k));
 
-  std::ostringstream out;
-  out << fullName << "\n\n";
-  out << "Description:\n" << table.description() << "\n\n";
-  out << "Syntax:\n" << fullName;
+  usage_text usage;
+  usage.name = fullName;
+  usage.description = table.description();
+  std::ostringstream syntax;
+  syntax << fullName;
   for (const auto &opt : table.options()) {
     const auto *sem = opt->boost_semantic;
     std::string word = "-" + opt->name;
@@ -245,21 +247,16 @@ std::string task_options_base::help(Tcl_Interp *, const std::string &fullName, c
       word += " <arg>";
     if (positionalNames.count(opt->name))
       word = "[" + word + "] | <" + opt->name + ">";
-    out << " [" << word << "]";
+    syntax << " [" << word << "]";
   }
-  out << " [-quiet]\n\n";
-  if (!table.return_text().empty())
-    out << "Returns:\n" << table.return_text() << "\n\n";
-  out << "Usage:\n";
-  for (const auto &opt : table.options()) {
-    out << "  -" << opt->name << " " << opt->boost_semantic->name() << "\n";
-    out << "      " << opt->record.help << "\n";
-  }
-  out << "  -quiet\n      Hold back the command's messages; errors still fail the command\n";
-  const std::string cat = category();
-  if (!cat.empty())
-    out << "\nCategories:\n" << cat << "\n";
-  return out.str();
+  syntax << " [-quiet]";
+  usage.syntax = syntax.str();
+  usage.returns = table.return_text();
+  for (const auto &opt : table.options())
+    usage.words.emplace_back("-" + opt->name + " " + opt->boost_semantic->name(), opt->record.help);
+  usage.words.push_back(quiet_word());
+  usage.category = category();
+  return usage.text();
 }
 
 bool ResolveBool(bool &out, const std::string &text) {
