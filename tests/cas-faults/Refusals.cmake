@@ -63,6 +63,22 @@ expect_refusal("${R}/notop.json" "/top: no function named 'missing'")
 expect_refusal("${R}/recursion.json" "/functions/1/blocks/0/ops/0: recursive calls are not synthesisable")
 expect_refusal("${R}/counterclass.json"
   "/functions/1/name: function 'a_cnt_b' has the class name Vuro_Sim_a_cnt_b, which is the FIFO write counter")
+# Structures a model holds only as their fields: a select or a phi of
+# structures, a FIFO of them, and the success flags of non-blocking accesses.
+expect_refusal("${R}/structselect.json" "/functions/2/blocks/0/ops/4: a structure made by select cannot be modelled")
+expect_refusal("${R}/structphi.json" "/functions/1/blocks/2/ops/0: a structure made by phi cannot be modelled")
+expect_refusal("${R}/structfifo.json" "/functions/0/ports/0: a port of a structure cannot be modelled")
+expect_refusal("${R}/nbreadflag.json"
+  "/functions/0/blocks/0/ops/0: a non-blocking read with a success flag cannot be modelled")
+expect_refusal("${R}/nbwriteflag.json"
+  "/functions/0/blocks/0/ops/0: a non-blocking write with a success flag cannot be modelled")
+expect_refusal("${R}/hostcast514.json" "/functions/0/blocks/0/ops/1: the host cast 514 converts in no way")
+# An output port with two drivers: the function and a callee, or two
+# callees (here through an in-out port's output half).
+expect_refusal("${R}/twodrivers.json"
+  "/functions/1/ports/0: the output port 'o' is written by this function and 'setp' (its port 'q')")
+expect_refusal("${R}/twocallees.json"
+  "/functions/2/ports/0: the output port 'io' is written by 'bump' (its port 'q') and 'clear' (its port 'r')")
 
 # Nesting: a type 50,000 arrays deep, one 20 deep, and calls 300 deep.
 string(REPEAT "[" 50000 open)

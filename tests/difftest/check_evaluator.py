@@ -37,6 +37,8 @@ CASES = [
     ("tests/cas-faults/designs/unused.json", "a 64,7", "17"),
     # A non-blocking read that finds its word, and the write of one more.
     ("tests/cas-faults/designs/nbfifo.json", "29", "2A 29"),
+    # Structures passed through, changed in a field, built and taken apart.
+    ("tests/cas-faults/designs/structs.json", "5", "A 5 A 7 6 0 0 FFFFFFFB"),
 ]
 
 

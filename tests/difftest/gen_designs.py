@@ -51,7 +51,7 @@ def int_type(w):
 
 
 def width_of(t):
-    return int(t[1:]) if t.startswith("i") else None
+    return int(t[1:]) if isinstance(t, str) and t.startswith("i") else None
 
 
 def edge_int(rng, w):
@@ -183,6 +183,7 @@ class Builder:
         self.arrays = []  # (name, element count, element width)
         self.fifo_out = None  # (width, writes) of the output FIFO "fo"
         self.fifo_nb = False  # "fo" is written without blocking
+        self.structures = []  # (name, field types) of the call results that are structures
         self.pending = []     # (callee spec, span) of the calls still to place
         self.called = []      # (result, width) of the calls placed
         self.calls = []       # (issue, completion) of each call placed
@@ -233,15 +234,20 @@ class Builder:
         self.pending.pop(0)
 
     def emit_call(self, spec, span, args, state):
-        """The call of spec issued in state; a void call has no result."""
+        """The call of spec issued in state; a void call has no result, a
+        structure is taken apart."""
         extra = {"span": span} if span > 1 else {}
         if spec["return"] == "void":
             self.void("call", args, state=state, callee=spec["name"], **extra)
             return
-        self.op("call", spec["return"], args, state=state, callee=spec["name"], **extra)
+        structure = isinstance(spec["return"], list)
+        self.op("call", spec["return"], args, state=state, callee=spec["name"], pool=not structure, **extra)
         name = self.ops[-1]["name"]
         self.called.append((name, width_of(spec["return"])))
         self.ready[name] = state + span - 1
+        if structure:
+            self.structures.append((name, spec["return"]))
+            self.take_apart(name, spec["return"])
 
     def place_parallel(self):
         """Places every pending call so that all of them complete in one
@@ -259,6 +265,24 @@ class Builder:
             self.calls.append((state, done, spec.get("latency") == -1))
             self.emit_call(spec, span, args, state)
         self.pending = []
+
+    def take_apart(self, name, fields):
+        """Some fields of the structure value name, each into the pools."""
+        for k, t in enumerate(fields):
+            if self.rng.random() < 0.8:
+                self.op("extractvalue", t, [name], spannable=False, state=self.ready[name], index=k)
+
+    def build_structure(self, fields, base=0):
+        """A structure of the given field types built by insertvalue from base
+        (0: every field 0), some fields left as they are; returns its name."""
+        rng = self.rng
+        value = base
+        order = list(range(len(fields)))
+        rng.shuffle(order)
+        for k in order[:rng.randint(1 if base == 0 else 0, len(fields))] or order[:1]:
+            v = self.value_of(fields[k])
+            value = self.op("insertvalue", fields, [value, v], pool=False, index=k, spannable=False)
+        return value
 
     def fresh(self, base):
         self.count += 1
@@ -788,7 +812,7 @@ SHAPES = ["comb", "seq", "cfg", "call", "ploop", "pfunc", "pcall", "dflow", "par
 
 
 def make_function(rng, name, kinds, shape, outputs=True, callees=(), states=None, inputs=True, void=False,
-                  parallel=False):
+                  parallel=False, structured=False):
     """One function of the given shape (comb, seq, cfg, ploop: control flow
     with a pipelined loop, pfunc: a pipelined function); each callee (its
     spec and the span of its call) is called once, with parallel all
@@ -907,9 +931,12 @@ def make_function(rng, name, kinds, shape, outputs=True, callees=(), states=None
                        state=end or (rng.randint(later, last.hi) if later <= last.hi else last.hi), pred=pred)
     called = [c for c in b.called if c in b.ints]
     ret_name, ret_w = rng.choice(called) if called and not outputs else rng.choice(b.ints)
+    ret_type = "void" if void else int_type(ret_w)
+    if structured and not void:
+        ret_name, ret_type = return_structure(rng, b, last, end)
     b.void("ret", [] if void else [ret_name], state=last.hi)
     fn = {
-        "name": name, "return": "void" if void else int_type(ret_w), "states": b.next_state - 1,
+        "name": name, "return": ret_type, "states": b.next_state - 1,
         "ports": ports,
         "blocks": [blk.spec() for blk in b.blocks],
     }
@@ -934,6 +961,22 @@ def make_function(rng, name, kinds, shape, outputs=True, callees=(), states=None
         fn["_places"] = {"fo": rng.randint(1, 3)}
     sweep_function(fn, unread)
     return fn
+
+
+def return_structure(rng, b, last, end):
+    """The structure a function returns: a callee's structure passed on as
+    it came or with fields changed, or one built here from values of the
+    pools. Its operations go into the last block, by its last state."""
+    b.cur = last
+    inner = [(n, t) for n, t in b.structures if b.ready[n] <= last.hi]
+    if inner and rng.random() < 0.7:
+        name, fields = rng.choice(inner)
+        if rng.random() < 0.6:
+            name = b.build_structure(fields, base=name)
+        return name, fields
+    pool = [int_type(w) for _, w in b.ints] + [t for _, t in b.reals]
+    fields = [rng.choice(pool) for _ in range(rng.randint(2, 3))]
+    return b.build_structure(fields), fields
 
 
 def nb_reads(rng, b, ports):
@@ -1005,6 +1048,9 @@ def make_shaped_design(rng, name, kinds=ALL_KINDS, shapes=SHAPES):
                 extra["inputs"] = False
             elif inner and not inner[0][0]["ports"] and rng.random() < 0.7:
                 cshape = "comb"
+            # Some callees return a structure: built, or a callee's passed on.
+            if not extra and rng.random() < (0.8 if inner else 0.6 if chain else 0.3):
+                extra["structured"] = True
             spec = make_function(rng, "%s_%s" % (name, "fgh"[k]), kinds, cshape, outputs=False, callees=inner,
                                  **extra)
             functions.append(spec)
@@ -1022,7 +1068,81 @@ def make_shaped_design(rng, name, kinds=ALL_KINDS, shapes=SHAPES):
         return lift_notes(make_bad_pipeline_design(rng, name, kinds))
     functions.append(make_function(rng, name, kinds, shape, callees=callees))
     design = {"format": "kelq-design", "version": 1, "name": name, "top": name, "functions": functions}
-    return lift_notes(design)
+    design = lift_notes(design)
+    if rng.random() < 0.12:
+        add_refused(rng, design)
+    return design
+
+
+# What no model can be made of, each refused with its place: a select or a
+# phi of structures, a FIFO of structures, the success flags of
+# non-blocking accesses, an output with two drivers, the host cast 514.
+REFUSED = ["select", "phi", "fifo", "nbread", "nbwrite", "driver", "cast514"]
+
+
+def add_refused(rng, design):
+    """Adds one construct a model cannot express to the top of design, and
+    notes where cas-write must refuse it ("_refused")."""
+    fns = design["functions"]
+    top = fns[-1]
+    kind = rng.choice(REFUSED)
+    phis = [(k, j) for k, blk in enumerate(top["blocks"]) for j, o in enumerate(blk["ops"]) if o["op"] == "phi"]
+    if kind == "phi" and not phis:
+        kind = "select"
+    last = top["blocks"][-1]
+    at = len(last["ops"]) - 1
+    where = {"state": last["ops"][-1]["state"]} if "state" in last["ops"][-1] else {}
+    fields = ["i8", "i32"]
+
+    def place(block, index):
+        return "/functions/%d/blocks/%d/ops/%d" % (len(fns) - 1, block, index)
+
+    def insert(ops, note):
+        last["ops"][at:at] = ops
+        design["_refused"] = "%s: %s" % (place(len(top["blocks"]) - 1, at + len(ops) - 1), note)
+
+    one = {"int": 1, "type": "i32"}
+    if kind == "select":
+        insert([dict(name="rs0", op="insertvalue", type=fields, args=[0, one], index=1, **where),
+                dict(name="rs1", op="select", type=fields, args=[{"int": 1, "type": "i1"}, "rs0", "rs0"], **where)],
+               "a structure made by select cannot be modelled")
+    elif kind == "phi":
+        k, j = rng.choice(phis)
+        entry = top["blocks"][0]["ops"]
+        first = {"state": entry[-1]["state"]} if "state" in entry[-1] else {}
+        entry.insert(len(entry) - 1, dict(name="rp0", op="insertvalue", type=fields, args=[0, one], index=1, **first))
+        phi = top["blocks"][k]["ops"][j]
+        j += 1 if k == 0 else 0
+        top["blocks"][k]["ops"].insert(j + 1, dict(name="rp1", op="phi", type=fields, args=["rp0"] * len(phi["args"]),
+                                                   incoming=list(phi["incoming"]), state=phi["state"]))
+        design["_refused"] = "%s: a structure made by phi cannot be modelled" % place(k, j + 1)
+    elif kind == "fifo":
+        top["ports"].append({"name": "sq", "type": fields, "pointer": True, "interface": "fifo"})
+        design["_refused"] = "/functions/%d/ports/%d: a port of a structure cannot be modelled" % (
+            len(fns) - 1, len(top["ports"]) - 1)
+    elif kind == "nbread":
+        top["ports"].append({"name": "sf", "type": "i32", "pointer": True, "interface": "fifo"})
+        insert([dict(name="nf", op="ifnbread", type=["i1", "i32"], args=["sf"], **where)],
+               "a non-blocking read with a success flag cannot be modelled")
+    elif kind == "nbwrite":
+        top["ports"].append({"name": "sg", "type": "i32", "pointer": True, "dir": "out", "interface": "fifo"})
+        insert([dict(name="nw", op="ifnbwrite", type="i1", args=["sg", one], **where)],
+               "a non-blocking write with a success flag cannot be modelled")
+    elif kind == "cast514":
+        insert([dict(name="hc", op="hcast514", type="i32", args=[one], **where)],
+               "the host cast 514 converts in no way")
+    else:
+        # The top writes its output pointer and passes it to a callee that
+        # writes it too.
+        drv = {"name": top["name"] + "_drv", "combinational": True,
+               "ports": [{"name": "q", "type": "i32", "pointer": True, "dir": "out"}],
+               "blocks": [{"name": "e", "ops": [{"op": "store", "args": [one, "q"]}, {"op": "ret"}]}]}
+        fns.insert(len(fns) - 1, drv)
+        top["ports"].append({"name": "po", "type": "i32", "pointer": True, "dir": "out"})
+        last["ops"][at:at] = [dict(op="store", args=[{"int": 2, "type": "i32"}, "po"], **where),
+                              dict(op="call", callee=drv["name"], args=["po"], **where)]
+        design["_refused"] = "/functions/%d/ports/%d: the output port 'po' is written by this function and" % (
+            len(fns) - 1, len(top["ports"]) - 1)
 
 
 def lift_notes(design):

@@ -65,13 +65,14 @@ struct Refusal : std::runtime_error {
 
 // A value of the design: an integer of its type's width, or a real.
 struct Value {
-  enum Kind { Int, Float, Double, Ptr } kind = Int;
+  enum Kind { Int, Float, Double, Ptr, Struct } kind = Int;
   APInt i{1, 0};
   double d = 0.0;                      // Float: the float value, exactly representable
   const ssdm::SsdmObj *base = nullptr; // Ptr: the allocation and its element
   unsigned index = 0;
-  std::vector<Value> fifo; // a FIFO port's words, oldest first
-  bool unset = false;      // a non-blocking read that found no word
+  std::vector<Value> fifo;   // a FIFO port's words, oldest first
+  bool unset = false;        // a non-blocking read that found no word
+  std::vector<Value> fields; // Struct: the value of each field
 };
 
 bool isFifo(const ssdm::Port *p) { return p->getIfType() == ssdm::Port::IfFifo; }
@@ -92,6 +93,8 @@ Value::Kind kindOf(const ssdm::Type *t) {
   if (!t)
     throw Refusal("a value without a type");
   switch (t->getTypeID()) {
+  case ssdm::Type::StructTyID:
+    return Value::Struct;
   case ssdm::Type::FloatTyID:
     return Value::Float;
   case ssdm::Type::DoubleTyID:
@@ -548,6 +551,26 @@ private:
     case ssdm::opc::HFPToSI:
       r = intValue(toInteger(arg(0).d, true, n));
       break;
+    case ssdm::opc::InsertValue: {
+      // The base is a structure of the result's type, or 0: every field 0.
+      const Value base = arg(0);
+      if (base.kind == Value::Struct) {
+        r = base;
+      } else {
+        r.kind = Value::Struct;
+        for (unsigned k = 0; k < n.getType()->getNumElements(); ++k)
+          r.fields.push_back(zeroOf(n.getType()->getElementType(k)));
+      }
+      r.fields.at(n.getIVIIndex()) = arg(1);
+      break;
+    }
+    case ssdm::opc::ExtractValue: {
+      const Value whole = arg(0);
+      if (whole.kind != Value::Struct || n.getGRIIndex() >= whole.fields.size())
+        throw Refusal("extractvalue '" + n.getName() + "' of no structure field");
+      r = whole.fields[n.getGRIIndex()];
+      break;
+    }
     case ssdm::opc::HCast516: {
       // The unsigned conversion between the two types.
       const Value a = arg(0);
@@ -659,6 +682,11 @@ private:
     v.toString(text, 10, isSigned);
     const std::string s(text.begin(), text.end());
     return k == Value::Float ? std::strtof(s.c_str(), nullptr) : std::strtod(s.c_str(), nullptr);
+  }
+
+  static Value zeroOf(const ssdm::Type *t) {
+    const Value::Kind k = kindOf(t);
+    return k == Value::Int ? intValue(APInt(t->getBitWidth(), 0)) : realValue(k, 0.0);
   }
 
   // v cut towards zero at the width of n; a value the width cannot hold

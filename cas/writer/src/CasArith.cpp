@@ -274,10 +274,19 @@ void CasWriter::dumpOtherOperation(fsmd::Operation *op) {
     o.line("// done fetch");
     return;
   case ssdm::opc::InsertValue:
+    // A structure's fields are read where it is used (an extract-value,
+    // the return): they reach the return ports only with the value
+    // returned.
     o.line("// insertvalue");
-    o.line("  ", getReturnPortName(mFsmd, static_cast<int>(op->getNode()->getIVIIndex())), " = ",
-           getOpndName(op->getOprd(1), 0), ";");
     return;
+  case ssdm::opc::ExtractValue: {
+    // A field of a call's result is fetched where the call completes.
+    fsmd::StgValue *structure = op->getOprd(0);
+    auto *source = llvm::dyn_cast_or_null<fsmd::Operation>(structure);
+    if (!source || source->getOpcode() != ssdm::opc::Call)
+      o.line(dst, " = ", structureField(structure, op->getNode()->getGRIIndex()), ";");
+    return;
+  }
   case ssdm::opc::Call:
     dumpCallIssue(op);
     return;

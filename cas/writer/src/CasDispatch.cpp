@@ -183,8 +183,14 @@ void CasWriter::dumpTermOperation(fsmd::Operation *op) {
     if (!isStructureRet(mFsmd))
       for (unsigned i = 0; i < op->getOprdNum(); ++i)
         o.line(getReturnPortName(mFsmd, static_cast<int>(i)), " = ", getOpndName(op->getOprd(i), 0), ";");
+    else
+      // Every field of the structure returned, whatever made it.
+      for (unsigned i = 0; i < GetNumReturnValue(mFsmd); ++i)
+        o.line(getReturnPortName(mFsmd, static_cast<int>(i)), " = ", structureField(op->getOprd(0), i), ";");
   }
-  if (pipelined && !isStructureRet(mFsmd) && !isZeroLatencyNonTopPipelinedCdfg(mFsmd->getCdfg()))
+  // A pipelined function returning a structure raises done as any other:
+  // its caller waits for it.
+  if (pipelined && !isZeroLatencyNonTopPipelinedCdfg(mFsmd->getCdfg()))
     o.line(getDoneSignalName(), ".write(SC_LOGIC_1);");
 }
 

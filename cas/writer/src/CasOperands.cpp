@@ -257,6 +257,24 @@ void CasWriter::dumpFetchReturnValue(fsmd::Operation *call) {
   }
 }
 
+std::string CasWriter::structureField(fsmd::StgValue *structure, unsigned k) {
+  // Down the chain of insertvalues to the one that set field k, or to the
+  // call or constant the chain starts from. The operands of an operation of
+  // several states belong to its issuing step.
+  for (fsmd::StgValue *v = structure; auto *op = llvm::dyn_cast_or_null<fsmd::Operation>(v);) {
+    if (auto *issue = llvm::dyn_cast_or_null<fsmd::Operation>(fsmd::Fsmd::getStgValue(op->getNode())))
+      op = issue;
+    if (op->getOpcode() == ssdm::opc::Call && op->getDownStg())
+      return getReturnSignalName(op->getDownStg(), static_cast<int>(k));
+    if (op->getOpcode() != ssdm::opc::InsertValue)
+      break;
+    if (op->getNode()->getIVIIndex() == k)
+      return getOpndName(op->getOprd(1), 0);
+    v = op->getOprd(0);
+  }
+  return "0";
+}
+
 std::string CasWriter::getPhiNodeName(fsmd::StgValue *user, fsmd::Operation *phi, bool nextIteration) {
   std::string name = phiCopyName(getOpndName(phi, phi->getSpan() - 1));
 

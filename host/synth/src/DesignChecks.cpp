@@ -17,6 +17,7 @@
 #include <llvm/Support/Casting.h>
 
 #include <algorithm>
+#include <set>
 #include <vector>
 
 namespace synth {
@@ -97,6 +98,72 @@ std::size_t fixedArity(unsigned opcode) {
   return 0;
 }
 
+bool isStructure(const ssdm::Type *t) { return t && t->isStructTy(); }
+
+bool hasStructureField(const ssdm::Type *t) {
+  for (unsigned i = 0; isStructure(t) && i < t->getNumElements(); ++i)
+    if (isStructure(t->getElementType(i)))
+      return true;
+  return false;
+}
+
+// A model keeps a structure as the values of its fields: built by
+// insertvalue or returned by a call, taken apart by extractvalue or
+// returned. Anything else that makes one or takes one whole is refused
+// with its place.
+void refuseUnmodelledStructure(const OpSpec &o, ssdm::Type *result) {
+  const std::string name = ssdm::getOpcodeName(o.opcode);
+  if (o.opcode == ssdm::opc::IfNbRead && isStructure(result))
+    throw DesignError(o.where, "a non-blocking read with a success flag cannot be modelled; read into a value "
+                               "of the FIFO's type, without the flag");
+  if (o.opcode == ssdm::opc::IfNbWrite && result && !result->isVoidTy())
+    throw DesignError(o.where, "a non-blocking write with a success flag cannot be modelled; write without "
+                               "a result");
+  if (o.opcode == ssdm::opc::HCast514)
+    throw DesignError(o.where, "the host cast 514 converts in no way a model can print");
+  if (hasStructureField(result))
+    throw DesignError(o.where, "a structure inside a structure cannot be modelled");
+  // A read of several FIFOs at once takes the type of a structure of their
+  // words, which the model does not keep (see the uses below).
+  const bool makes = o.opcode == ssdm::opc::InsertValue || o.opcode == ssdm::opc::Call ||
+                     (o.opcode == ssdm::opc::IfRead && o.operands.size() > 1);
+  if (isStructure(result) && !makes)
+    throw DesignError(o.where, "a structure made by " + name +
+                                   " cannot be modelled: a model holds a structure only as the fields that "
+                                   "insertvalue or a call give; give each field a " +
+                                   name + " of its own");
+  if ((o.opcode == ssdm::opc::InsertValue && !isStructure(result)))
+    throw DesignError(o.where, "insertvalue needs a structure type");
+}
+
+// The base of insertvalue is a structure of its type or 0 (no field set),
+// the structure of extractvalue is one; the index names a field of the
+// field's type.
+void refuseBadField(const OpSpec &o, ssdm::Type *result, ssdm::Type *base, ssdm::Type *field) {
+  const bool insert = o.opcode == ssdm::opc::InsertValue;
+  const ValueRef &first = o.operands[0];
+  if (insert && base != result && !(first.kind == ValueRef::Int && first.number.integer == "0"))
+    throw DesignError(first.where,
+                      "the base of insertvalue is " + typeText(base) + "; it must be a structure of its type or 0");
+  if (!insert && !isStructure(base))
+    throw DesignError(first.where, "extractvalue needs a structure, not " + typeText(base));
+  ssdm::Type *whole = insert ? result : base;
+  if (o.fieldIndex >= whole->getNumElements())
+    throw DesignError(o.where, "field " + std::to_string(o.fieldIndex) + " of a structure of " +
+                                   std::to_string(whole->getNumElements()) + " fields");
+  ssdm::Type *want = whole->getElementType(o.fieldIndex);
+  ssdm::Type *have = insert ? field : result;
+  if (have && have != want)
+    throw DesignError(insert ? o.operands[1].where : o.where,
+                      "field " + std::to_string(o.fieldIndex) + " is " + typeText(want) + ", not " + typeText(have));
+}
+
+// Whether operand i of o may be a structure: the base of insertvalue, the
+// structure of extractvalue, the value returned.
+bool mayTakeStructure(unsigned opcode, std::size_t i) {
+  return i == 0 && (opcode == ssdm::opc::InsertValue || opcode == ssdm::opc::ExtractValue || opcode == ssdm::opc::Ret);
+}
+
 struct Value {
   ssdm::Type *type = nullptr;    // the value's type; a pointer for a pointer value
   ssdm::Type *element = nullptr; // the element type of an array, the value type otherwise
@@ -122,6 +189,8 @@ void checkOperandsForModels(const FunctionSpec &f, const std::map<std::string, s
     numOps += b.ops.size();
   // Keyed by views of the names in f, which outlives the table: no key is
   // copied and no entry is allocated on its own.
+  if (hasStructureField(f.returnType))
+    throw DesignError(f.where + "/return", "a structure inside a structure cannot be modelled");
   llvm::DenseMap<llvm::StringRef, Value> values;
   values.reserve(static_cast<unsigned>(f.ports.size() + numOps));
   for (const PortSpec &p : f.ports) {
@@ -132,6 +201,9 @@ void checkOperandsForModels(const FunctionSpec &f, const std::map<std::string, s
     }
     if (!base || base->isVoidTy())
       continue; // refused by the builder
+    if (isStructure(base))
+      throw DesignError(p.where, "a port of a structure cannot be modelled (its word would travel as one vector "
+                                 "and no field could be read); pass each field through a port of its own");
     values[p.name] = {p.pointer ? types.getPointer(base) : base, base, true};
   }
   for (const BlockSpec &b : f.blocks)
@@ -143,6 +215,8 @@ void checkOperandsForModels(const FunctionSpec &f, const std::map<std::string, s
       values.try_emplace(o.name, Value{type, base, false});
     }
 
+  // The results of reads of several FIFOs at once.
+  std::set<std::string> severalFifos;
   // The table entry of each operand of one operation that names a value
   // (null for a number or a name of nothing), looked up once.
   std::vector<const Value *> entries;
@@ -188,6 +262,22 @@ void checkOperandsForModels(const FunctionSpec &f, const std::map<std::string, s
       ssdm::Type *result = o.type ? o.type : types.getVoid();
       if (o.pointer && !result->isVoidTy())
         result = types.getPointer(result);
+      refuseUnmodelledStructure(o, result);
+      if (o.opcode == ssdm::opc::IfRead && o.operands.size() > 1)
+        severalFifos.insert(o.name);
+      for (std::size_t i = 0; i < o.operands.size(); ++i) {
+        if (o.operands[i].kind == ValueRef::Named && severalFifos.count(o.operands[i].name))
+          throw DesignError(o.operands[i].where, "the words of a read of several FIFOs cannot be used: the model "
+                                                 "takes no word for them; read each FIFO on its own");
+        ssdm::Type *t = operandType(o.operands[i], entries[i]);
+        if (isStructure(t) && !mayTakeStructure(o.opcode, i))
+          throw DesignError(o.operands[i].where, "a structure cannot be an operand of " + opName() +
+                                                     ": a model holds a structure only as its fields; give "
+                                                     "each field an operation of its own");
+      }
+      if (o.opcode == ssdm::opc::InsertValue || o.opcode == ssdm::opc::ExtractValue)
+        refuseBadField(o, result, operandType(o.operands[0], entries[0]),
+                       o.operands.size() > 1 ? operandType(o.operands[1], entries[1]) : nullptr);
       auto expect = [&](std::size_t i, ssdm::Type *type, const char *what) {
         ssdm::Type *t = i < o.operands.size() ? operandType(o.operands[i], entries[i]) : nullptr;
         if (!t || !type || t == type)
@@ -345,6 +435,51 @@ void refuseWaitsDuringPipelinedCalls(const FunctionSpec &f, const Design &design
                             " is under way; waiting for a word, the caller could miss the one cycle of the "
                             "pipelined callee's done");
     }
+  }
+}
+
+} // namespace synth
+
+namespace synth {
+
+void refuseMultiDriverPorts(const FunctionSpec &f, const Design &design, std::size_t index) {
+  const ssdm::Cdfg *cdfg = design.getFunctions().at(index)->getCdfg();
+  const std::vector<const OpSpec *> specs = opSpecsInFileOrder(f);
+  const std::vector<ssdm::Node *> &nodes = cdfg->getNodes();
+  for (const PortSpec &p : f.ports) {
+    // An output (or in-out) port of a value, not a FIFO, memory or array:
+    // the model writes it as a SystemC output, which has one driver.
+    if (p.direction == 0 || p.ifType != ssdm::Port::IfWire || p.arraySize > 0)
+      continue;
+    bool ownWrite = false;
+    std::vector<std::string> callees; // "'callee' (its port 'q')", each once
+    for (std::size_t k = 0; k < nodes.size() && k < specs.size(); ++k) {
+      const OpSpec &o = *specs[k];
+      auto names = [&](std::size_t i) {
+        return i < o.operands.size() && o.operands[i].kind == ValueRef::Named && o.operands[i].name == p.name;
+      };
+      if ((o.opcode == ssdm::opc::Store && names(1)) ||
+          ((o.opcode == ssdm::opc::IfWrite || o.opcode == ssdm::opc::IfNbWrite) && names(0)))
+        ownWrite = true;
+      const ssdm::Cdfg *callee = nodes[k]->getOpcode() == ssdm::opc::Call ? nodes[k]->getCallee() : nullptr;
+      if (!callee)
+        continue;
+      const std::vector<ssdm::Port *> &ports = callee->getPorts();
+      for (std::size_t i = 0; i < o.operands.size() && i < ports.size(); ++i) {
+        if (!names(i) || ports[i]->getDirection() == ssdm::Port::DirIn)
+          continue;
+        const std::string driver = "'" + callee->getName() + "' (its port '" + ports[i]->getName() + "')";
+        if (std::find(callees.begin(), callees.end(), driver) == callees.end())
+          callees.push_back(driver);
+      }
+    }
+    if (callees.empty() || callees.size() + (ownWrite ? 1 : 0) < 2)
+      continue;
+    std::string drivers = ownWrite ? "this function" : "";
+    for (std::size_t i = 0; i < callees.size(); ++i)
+      drivers += (drivers.empty() ? "" : i + 1 == callees.size() ? " and " : ", ") + callees[i];
+    throw DesignError(p.where, "the output port '" + p.name + "' is written by " + drivers +
+                                   "; a model's output has one driver, so the simulation would stop");
   }
 }
 

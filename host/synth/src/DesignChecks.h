@@ -42,4 +42,10 @@ void refusePortsOfOtherInterfaces(const FunctionSpec &f, const Design &design, s
 // one (or guarded, in the issuing state).
 void refuseWaitsDuringPipelinedCalls(const FunctionSpec &f, const Design &design, std::size_t index);
 
+// Refuses, with DesignError at the port's place, an output port of a value
+// that the function writes and passes to an output port of a callee, or
+// passes to output ports of two callees: the model binds the callees'
+// outputs to the port itself, and a SystemC output has one driver.
+void refuseMultiDriverPorts(const FunctionSpec &f, const Design &design, std::size_t index);
+
 } // namespace synth

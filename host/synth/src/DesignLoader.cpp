@@ -161,6 +161,7 @@ public:
       refuseRebinding(functions[i], design, i);
       refusePortsOfOtherInterfaces(functions[i], design, i);
       refuseWaitsDuringPipelinedCalls(functions[i], design, i);
+      refuseMultiDriverPorts(functions[i], design, i);
     }
   }
 

@@ -213,6 +213,9 @@ private:
   bool openPredicateGuard(ssdm::Predicate *predicate);
   void closePredicateGuard(bool guarded);
   void dumpFetchReturnValue(fsmd::Operation *call);
+  // The text of field k of a structure value: the value an insertvalue put
+  // there, or a callee's return signal; "0" for a field nothing set.
+  std::string structureField(fsmd::StgValue *structure, unsigned k);
   std::string getPhiNodeName(fsmd::StgValue *user, fsmd::Operation *phi, bool nextIteration);
   void dumpFetchPhiFromCopy(fsmd::Operation *phi);
   std::string getGetResultDstName(fsmd::Operation *op, unsigned index);
