@@ -14,7 +14,9 @@ and a shrunk copy that still differs.
                 [--kinds K,...] [--shapes comb,seq,cfg,call,ploop,pfunc,pcall,dflow,par,pbad]
                 [--require CLASS,...]
 
-Exit status 0 when every design agrees, 1 otherwise. The closing line reads
+A design the generator marks as one no model can hold must be refused by
+cas-write at the place it names. Exit status 0 when every design agrees
+(or is refused as it should be), 1 otherwise. The closing line reads
 "N passed, N failed"."""
 
 import argparse
@@ -105,8 +107,12 @@ class Case:
 
     def read_members(self, tcl):
         """The model's name of each top port, from its Tcl description."""
-        for p, declared in zip(self.fn["ports"], tcl_port_names(tcl)):
-            self.members[bench_key(p["name"])] = declared
+        # An in-out pointer has two ports, its input and its output half.
+        names = iter(tcl_port_names(tcl))
+        for p in self.fn["ports"]:
+            key = bench_key(p["name"])
+            for half in ("_qrv_i", "_qrv_o") if gen_designs.is_inout_pointer(p) else ("",):
+                self.members[key + half] = next(names, None)
 
     @property
     def fn(self):
@@ -122,11 +128,15 @@ class Case:
         return gen_designs.is_dataflow(self.design)
 
     def ins(self):
-        return [dict(p, name=bench_key(p["name"])) for p in self.fn["ports"] if p.get("dir", "in") == "in"]
+        # An in-out pointer is read through its input half and gives its
+        # output half.
+        return [dict(p, name=bench_key(p["name"]) + ("_qrv_i" if gen_designs.is_inout_pointer(p) else ""))
+                for p in self.fn["ports"] if p.get("dir", "in") == "in" or gen_designs.is_inout_pointer(p)]
 
     def outs(self):
         # No key is "ret_result": a key begins with "p".
-        outs = [(bench_key(p["name"]), p["type"]) for p in self.fn["ports"] if p.get("dir") == "out"]
+        outs = [(bench_key(p["name"]) + ("_qrv_o" if gen_designs.is_inout_pointer(p) else ""), p["type"])
+                for p in self.fn["ports"] if p.get("dir") == "out" or gen_designs.is_inout_pointer(p)]
         if self.fn.get("return", "void") != "void":
             outs.append(("ret_result", self.fn["return"]))
         return outs

@@ -18,7 +18,10 @@ forced odd (and never -1 for signed divisions), shift amounts are reduced
 below the width, and a real is converted to an integer only where the
 integer holds it (see Builder.real_to_int). Some values nobody reads are
 kept, and FIFOs are read and written also without blocking, on FIFOs that
-may be empty or full. Schedules are
+may be empty or full. Functions have pointer ports of every direction
+(callees get their caller's variables), and callees may return structures
+that their callers take apart. A few designs carry a construct that no
+model can hold (add_refused), with the place cas-write must name. Schedules are
 those a scheduler makes: inside a pipeline the recurrences close within II
 states and the memory and FIFO accesses keep the order of the iterations
 (see Builder.pipe_loop), and calls overlap only while one without a fixed
@@ -237,17 +240,41 @@ class Builder:
         """The call of spec issued in state; a void call has no result, a
         structure is taken apart."""
         extra = {"span": span} if span > 1 else {}
+        cells = self.pointer_args(spec, args, state)
         if spec["return"] == "void":
             self.void("call", args, state=state, callee=spec["name"], **extra)
-            return
-        structure = isinstance(spec["return"], list)
-        self.op("call", spec["return"], args, state=state, callee=spec["name"], pool=not structure, **extra)
-        name = self.ops[-1]["name"]
-        self.called.append((name, width_of(spec["return"])))
-        self.ready[name] = state + span - 1
-        if structure:
-            self.structures.append((name, spec["return"]))
-            self.take_apart(name, spec["return"])
+        else:
+            structure = isinstance(spec["return"], list)
+            self.op("call", spec["return"], args, state=state, callee=spec["name"], pool=not structure, **extra)
+            name = self.ops[-1]["name"]
+            self.called.append((name, width_of(spec["return"])))
+            self.ready[name] = state + span - 1
+            if structure:
+                self.structures.append((name, spec["return"]))
+                self.take_apart(name, spec["return"])
+        # What the callee stored through its pointers, once it is done.
+        for cell, t in cells:
+            self.op("load", t, [cell], spannable=False, state=state + span - 1)
+
+    def pointer_args(self, spec, args, state):
+        """A variable of the caller for each pointer port of the callee, in
+        args: stored to before the call where the callee reads it. Returns
+        the (variable, type) the callee stores to."""
+        cells = []
+        for k, p in enumerate(spec["ports"]):
+            if not p.get("pointer") or "interface" in p:
+                continue
+            t = p["type"]
+            cell = self.op("alloca", t, [], state=state, pool=False, pointer=True)
+            if p.get("dir", "in") != "out":
+                ready = [n for n, w in self.ints if w == width_of(t) and self.ready.get(n, 0) <= state]
+                v = self.rng.choice(ready) if ready and self.rng.random() < 0.6 else const(
+                    width_of(t), edge_int(self.rng, width_of(t)))
+                self.void("store", [v, cell], state=state)
+            if p.get("dir", "in") != "in":
+                cells.append((cell, t))
+            args[k] = cell
+        return cells
 
     def place_parallel(self):
         """Places every pending call so that all of them complete in one
@@ -875,6 +902,11 @@ def make_function(rng, name, kinds, shape, outputs=True, callees=(), states=None
     if queues and rng.random() < 0.25:
         b.fifo_out = (rng.choice(WIDTHS), [])
         b.fifo_nb = rng.random() < 0.4
+    # Pointers to single values: read through in the entry block, written
+    # through at the end.
+    stored = []
+    if sequential and not pipelined and (shape == "cfg" or hi > 1) and rng.random() < 0.25:
+        stored = pointer_ports(rng, b, ports, lo, hi)
     reads = {o["name"] for o in b.ops}
     if sequential and rng.random() < 0.3:
         b.array((b.window or (lo,))[0])
@@ -929,6 +961,11 @@ def make_function(rng, name, kinds, shape, outputs=True, callees=(), states=None
                             [b.ready.get(n, 0) for n in nodes])
                 b.void("ifwrite", [pname, other],
                        state=end or (rng.randint(later, last.hi) if later <= last.hi else last.hi), pred=pred)
+    b.cur = last
+    for pname, t in stored:
+        v = b.value_of(t)
+        b.void("store", [v, pname], state=rng.randint(max(last.lo, b.ready.get(v, 0) if isinstance(v, str) else 0),
+                                                      last.hi))
     called = [c for c in b.called if c in b.ints]
     ret_name, ret_w = rng.choice(called) if called and not outputs else rng.choice(b.ints)
     ret_type = "void" if void else int_type(ret_w)
@@ -963,12 +1000,31 @@ def make_function(rng, name, kinds, shape, outputs=True, callees=(), states=None
     return fn
 
 
+def pointer_ports(rng, b, ports, lo, hi):
+    """Pointer ports to one value each, of the directions drawn: an input
+    or in-out one is loaded in the entry block; returns the (port, type)
+    of the output and in-out ones, stored to at the end."""
+    stored = []
+    for pname, d in (("pi", "in"), ("pio", "inout"), ("po", "out")):
+        if rng.random() < 0.5:
+            continue
+        t = int_type(rng.choice(WIDTHS))
+        ports.append({"name": pname, "type": t, "pointer": True, "dir": d})
+        if d != "out":
+            b.op("load", t, [pname], spannable=False, state=rng.randint(lo, hi))
+        if d != "in":
+            stored.append((pname, t))
+    return stored
+
+
 def return_structure(rng, b, last, end):
     """The structure a function returns: a callee's structure passed on as
     it came or with fields changed, or one built here from values of the
     pools. Its operations go into the last block, by its last state."""
     b.cur = last
-    inner = [(n, t) for n, t in b.structures if b.ready[n] <= last.hi]
+    # A call of the entry block dominates the end; one in an arm may not.
+    entry = {o.get("name") for o in b.blocks[0].ops}
+    inner = [(n, t) for n, t in b.structures if n in entry and b.ready[n] <= last.hi]
     if inner and rng.random() < 0.7:
         name, fields = rng.choice(inner)
         if rng.random() < 0.6:
@@ -1191,6 +1247,12 @@ def make_parallel_design(rng, name, kinds):
     return {"format": "kelq-design", "version": 1, "name": name, "top": name, "functions": functions}
 
 
+def is_inout_pointer(p):
+    """An in-out pointer to one value: the model has an input and an output
+    half of it."""
+    return p.get("dir") == "inout" and p.get("pointer") and "interface" not in p and not p.get("array")
+
+
 def has_handshake(fn):
     """Whether the model has the start/done handshake: a function of no
     clocked state or of zero latency has none."""
@@ -1213,7 +1275,7 @@ def real_word(v, t):
 def make_vectors(rng, design, count):
     if is_dataflow(design):
         return make_stream_vector(rng, design)
-    ins = [p for p in design["functions"][-1]["ports"] if p.get("dir", "in") == "in"]
+    ins = [p for p in design["functions"][-1]["ports"] if p.get("dir", "in") == "in" or is_inout_pointer(p)]
     vectors = []
     fn = design["functions"][-1]
     reads = {p["name"]: sum(1 for b in fn["blocks"] for o in b["ops"] if o["op"] == "ifread" and o["args"][0] == p["name"])
@@ -1481,6 +1543,9 @@ def hostile_names(rng, design, rate=0.4):
     # The test's notes name top ports: the places of a FIFO follow its
     # renaming; the FIFO of non-blocking reads keeps its name.
     keep = {"fn"} if "_nb_words" in design else set()
+    # A refusal names the output port with two drivers.
+    if "'po'" in design.get("_refused", ""):
+        keep.add("po")
     for f in fns:
         callees = sorted({o["callee"] for b in f["blocks"] for o in b["ops"] if "callee" in o})
         callees = [(by_name[functions.get(c, c)], model_name(functions.get(c, c))) for c in callees]

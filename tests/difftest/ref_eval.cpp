@@ -50,6 +50,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -76,6 +77,20 @@ struct Value {
 };
 
 bool isFifo(const ssdm::Port *p) { return p->getIfType() == ssdm::Port::IfFifo; }
+
+// A port that passes a pointer to one value (not a FIFO, memory or array):
+// loads and stores reach the value, which is a one-element cell of memory.
+bool isValuePointer(const ssdm::Port *p) {
+  return p->getType() && p->getType()->isPointerTy() && p->getIfType() == ssdm::Port::IfWire && p->getArraySize() == 0;
+}
+
+// Whether a vector gives the port a word, and whether a call gives one back.
+bool takesInput(const ssdm::Port *p) {
+  return p->getDirection() == ssdm::Port::DirIn || (isValuePointer(p) && p->getDirection() == ssdm::Port::DirInOut);
+}
+bool givesOutput(const ssdm::Port *p) {
+  return p->getDirection() == ssdm::Port::DirOut || (isValuePointer(p) && p->getDirection() == ssdm::Port::DirInOut);
+}
 
 Value intValue(const APInt &v) {
   Value r;
@@ -178,14 +193,26 @@ public:
       *mEndless = !mFsmd->getDfPipelines().empty();
     }
     unsigned k = 0;
-    for (ssdm::Port *p : mFn.getPorts())
-      if (p->getDirection() == ssdm::Port::DirIn && !mChan.count(p)) {
+    for (ssdm::Port *p : mFn.getPorts()) {
+      // A pointer a caller passes is the caller's value.
+      if (mPointerBound.count(p))
+        continue;
+      std::optional<Value> word;
+      if (takesInput(p) && !mChan.count(p)) {
         if (k >= inputs.size())
           throw Refusal("too few inputs in a vector");
         if (isFifo(p))
           (*mQueues)[p].assign(inputs[k].fifo.begin(), inputs[k].fifo.end());
-        mPortIn[p] = inputs[k++];
+        word = mPortIn[p] = inputs[k++];
       }
+      if (isValuePointer(p)) {
+        (*mMemory)[p].assign(1, word);
+        Value cell;
+        cell.kind = Value::Ptr;
+        cell.base = p;
+        mPortIn[p] = cell;
+      }
+    }
     const auto &blocks = mFn.getBasicBlocks();
     if (blocks.empty())
       throw Refusal("a function without blocks");
@@ -246,6 +273,11 @@ public:
         const auto &q = (*mQueues)[p];
         v.fifo.assign(q.begin(), q.end());
         out.push_back(v);
+      } else if (isValuePointer(p) && givesOutput(p)) {
+        const std::optional<Value> &cell = mMemory->at(p).at(0);
+        if (!cell)
+          throw Refusal("output pointer '" + p->getName() + "' is never stored to");
+        out.push_back(*cell);
       } else if (p->getDirection() == ssdm::Port::DirOut) {
         auto it = mWritten.find(p);
         if (it == mWritten.end())
@@ -458,6 +490,13 @@ private:
             sub.mChan[p] = v;
           else
             throw Refusal("FIFO port '" + p->getName() + "' of '" + callee->getName() + "' gets no FIFO");
+        } else if (isValuePointer(p)) {
+          // The callee loads and stores the caller's variable or port.
+          const Value v = valueOf(a);
+          if (v.kind != Value::Ptr)
+            throw Refusal("pointer port '" + p->getName() + "' of '" + callee->getName() + "' gets no variable");
+          sub.mPortIn[p] = v;
+          sub.mPointerBound.insert(p);
         } else if (p->getArraySize() > 0 || p->getIfType() == ssdm::Port::IfMemory) {
           // An array is passed by address: the callee sees the caller's.
           const Value v = valueOf(a);
@@ -826,6 +865,7 @@ private:
   std::shared_ptr<std::map<const ssdm::SsdmObj *, std::vector<std::optional<Value>>>> mMemory =
       std::make_shared<std::map<const ssdm::SsdmObj *, std::vector<std::optional<Value>>>>();
   std::map<const ssdm::Port *, Value> mPortIn;
+  std::set<const ssdm::Port *> mPointerBound; // pointer ports bound to a caller's variable
   std::map<const ssdm::Port *, Value> mWritten;
   // The words of each FIFO: a FIFO port of the top or a channel variable.
   std::shared_ptr<std::map<const ssdm::SsdmObj *, std::deque<Value>>> mQueues =
@@ -854,7 +894,7 @@ int main(int argc, char **argv) {
     const ssdm::Cdfg *fn = design->getTop()->getCdfg();
     std::vector<const ssdm::Port *> inPorts;
     for (ssdm::Port *p : fn->getPorts())
-      if (p->getDirection() == ssdm::Port::DirIn)
+      if (takesInput(p))
         inPorts.push_back(p);
     std::ifstream vectors(argv[2]);
     if (!vectors)
@@ -874,7 +914,7 @@ int main(int argc, char **argv) {
     // Which printed results are FIFO word lists.
     std::vector<bool> fifoOut;
     for (ssdm::Port *p : fn->getPorts())
-      if (p->getDirection() == ssdm::Port::DirOut)
+      if (givesOutput(p))
         fifoOut.push_back(isFifo(p));
     std::string line;
     while (std::getline(vectors, line)) {
