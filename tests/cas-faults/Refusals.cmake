@@ -79,6 +79,10 @@ expect_refusal("${R}/twodrivers.json"
   "/functions/1/ports/0: the output port 'o' is written by this function and 'setp' (its port 'q')")
 expect_refusal("${R}/twocallees.json"
   "/functions/2/ports/0: the output port 'io' is written by 'bump' (its port 'q') and 'clear' (its port 'r')")
+# A read of an in-out pointer after a write to it: the model would read the
+# caller's value from the input half.
+expect_refusal("${R}/inoutreread.json"
+  "/functions/0/blocks/0/ops/1: reads the in-out pointer 'pio' after it may have been written")
 
 # Nesting: a type 50,000 arrays deep, one 20 deep, and calls 300 deep.
 string(REPEAT "[" 50000 open)

@@ -962,10 +962,10 @@ def make_function(rng, name, kinds, shape, outputs=True, callees=(), states=None
                 b.void("ifwrite", [pname, other],
                        state=end or (rng.randint(later, last.hi) if later <= last.hi else last.hi), pred=pred)
     b.cur = last
-    for pname, t in stored:
+    for pname, t, read in stored:
         v = b.value_of(t)
-        b.void("store", [v, pname], state=rng.randint(max(last.lo, b.ready.get(v, 0) if isinstance(v, str) else 0),
-                                                      last.hi))
+        b.void("store", [v, pname], state=rng.randint(
+            max(last.lo, read, b.ready.get(v, 0) if isinstance(v, str) else 0), last.hi))
     called = [c for c in b.called if c in b.ints]
     ret_name, ret_w = rng.choice(called) if called and not outputs else rng.choice(b.ints)
     ret_type = "void" if void else int_type(ret_w)
@@ -996,6 +996,9 @@ def make_function(rng, name, kinds, shape, outputs=True, callees=(), states=None
     # top may fill it (a pipelined top's calls share it).
     if b.fifo_nb and not pipelined and rng.random() < 0.6:
         fn["_places"] = {"fo": rng.randint(1, 3)}
+    # A call is kept, whether or not its result is read: it may write
+    # through its pointers.
+    unread += [o["name"] for blk in fn["blocks"] for o in blk["ops"] if o["op"] == "call" and "name" in o]
     sweep_function(fn, unread)
     return fn
 
@@ -1010,10 +1013,14 @@ def pointer_ports(rng, b, ports, lo, hi):
             continue
         t = int_type(rng.choice(WIDTHS))
         ports.append({"name": pname, "type": t, "pointer": True, "dir": d})
+        state = lo
         if d != "out":
-            b.op("load", t, [pname], spannable=False, state=rng.randint(lo, hi))
+            state = rng.randint(lo, hi)
+            b.op("load", t, [pname], spannable=False, state=state)
         if d != "in":
-            stored.append((pname, t))
+            # Written no earlier than read: a read after a write of an
+            # in-out pointer is refused.
+            stored.append((pname, t, state))
     return stored
 
 

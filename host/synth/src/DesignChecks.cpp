@@ -17,7 +17,9 @@
 #include <llvm/Support/Casting.h>
 
 #include <algorithm>
+#include <optional>
 #include <set>
+#include <tuple>
 #include <vector>
 
 namespace synth {
@@ -480,6 +482,43 @@ void refuseMultiDriverPorts(const FunctionSpec &f, const Design &design, std::si
       drivers += (drivers.empty() ? "" : i + 1 == callees.size() ? " and " : ", ") + callees[i];
     throw DesignError(p.where, "the output port '" + p.name + "' is written by " + drivers +
                                    "; a model's output has one driver, so the simulation would stop");
+  }
+}
+
+} // namespace synth
+
+namespace synth {
+
+void refuseReadsAfterWritesOfInOutPointers(const FunctionSpec &f) {
+  for (const PortSpec &p : f.ports) {
+    if (p.direction != 2 || !p.pointer || p.ifType != ssdm::Port::IfWire || p.arraySize > 0)
+      continue;
+    // The order of the accesses: block, then state, then place in the file.
+    using Order = std::tuple<std::size_t, unsigned, std::size_t>;
+    std::optional<Order> firstStore;
+    std::vector<std::pair<Order, const OpSpec *>> loads;
+    std::size_t index = 0;
+    for (std::size_t b = 0; b < f.blocks.size(); ++b)
+      for (const OpSpec &o : f.blocks[b].ops) {
+        const Order at{b, o.state, index++};
+        auto names = [&](std::size_t i) {
+          return i < o.operands.size() && o.operands[i].kind == ValueRef::Named && o.operands[i].name == p.name;
+        };
+        if (o.opcode == ssdm::opc::Store && names(1) && (!firstStore || at < *firstStore))
+          firstStore = at;
+        if (o.opcode == ssdm::opc::Load && names(0))
+          loads.emplace_back(at, &o);
+      }
+    if (!firstStore)
+      continue;
+    // A read in the entry block before the first write reads what the
+    // caller passed; any other read may follow a write, and the model reads
+    // the input half, which still holds the caller's value.
+    for (const auto &[at, load] : loads)
+      if (std::get<0>(at) != 0 || !(at < *firstStore))
+        throw DesignError(load->where, "reads the in-out pointer '" + p.name +
+                                           "' after it may have been written; a model reads the pointer's input "
+                                           "half, which keeps the value the caller passed");
   }
 }
 

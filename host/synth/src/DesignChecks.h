@@ -48,4 +48,10 @@ void refuseWaitsDuringPipelinedCalls(const FunctionSpec &f, const Design &design
 // outputs to the port itself, and a SystemC output has one driver.
 void refuseMultiDriverPorts(const FunctionSpec &f, const Design &design, std::size_t index);
 
+// Refuses, with DesignError at the load's place, a read of an in-out
+// pointer to a value that may come after a write to it: the model reads the
+// pointer's input half, which keeps the caller's value. A read in the entry
+// block before the first write is taken.
+void refuseReadsAfterWritesOfInOutPointers(const FunctionSpec &f);
+
 } // namespace synth

@@ -162,6 +162,7 @@ public:
       refusePortsOfOtherInterfaces(functions[i], design, i);
       refuseWaitsDuringPipelinedCalls(functions[i], design, i);
       refuseMultiDriverPorts(functions[i], design, i);
+      refuseReadsAfterWritesOfInOutPointers(functions[i]);
     }
   }
 
