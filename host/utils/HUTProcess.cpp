@@ -147,38 +147,33 @@ HUTProcess::Result HUTProcess::run(const std::vector<std::string> &argv, const O
   std::vector<char *> argp = pointers(args);
   std::vector<char *> envp = pointers(env);
 
-  int fds[2];
-  if (::pipe2(fds, O_CLOEXEC) != 0)
+  int ends[2];
+  if (::pipe2(ends, O_CLOEXEC) != 0)
     throw HEXError(std::string("Cannot create a pipe: ") + std::strerror(errno));
-  int report[2];
-  if (::pipe2(report, O_CLOEXEC) != 0) {
-    ::close(fds[0]);
-    ::close(fds[1]);
+  HUTOwnedFd outRead(ends[0]), outWrite(ends[1]);
+  if (::pipe2(ends, O_CLOEXEC) != 0)
     throw HEXError(std::string("Cannot create a pipe: ") + std::strerror(errno));
-  }
+  HUTOwnedFd reportRead(ends[0]), reportWrite(ends[1]);
   const pid_t parent = ::getpid();
   const pid_t pid = ::fork();
   if (pid == 0)
-    startChild(parent, fds[1], report[1], program.c_str(), argp.data(), envp.data(),
+    startChild(parent, outWrite.get(), reportWrite.get(), program.c_str(), argp.data(), envp.data(),
                options.workDir.empty() ? nullptr : options.workDir.c_str());
   const int forkError = errno;
-  ::close(fds[1]);
-  ::close(report[1]);
-  if (pid < 0) {
-    ::close(fds[0]);
-    ::close(report[0]);
+  // The parent keeps only the reading ends: the pipes end with the child.
+  outWrite.reset(-1);
+  reportWrite.reset(-1);
+  if (pid < 0)
     throw HEXError("Cannot start '" + argv.front() + "': " + std::strerror(forkError));
-  }
   // Also here: the group must exist before anyone signals it.
   ::setpgid(pid, pid);
   gRunningGroup.store(pid);
   int childError = 0;
   ssize_t reported = 0;
-  while ((reported = ::read(report[0], &childError, sizeof childError)) < 0 && errno == EINTR) {
+  while ((reported = ::read(reportRead.get(), &childError, sizeof childError)) < 0 && errno == EINTR) {
   }
-  ::close(report[0]);
+  reportRead.reset(-1);
   if (reported == static_cast<ssize_t>(sizeof childError)) {
-    ::close(fds[0]);
     while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
     }
     gRunningGroup.store(0);
@@ -209,10 +204,10 @@ HUTProcess::Result HUTProcess::run(const std::vector<std::string> &argv, const O
       wait = static_cast<int>(std::min<long long>(left, wait));
     }
     if (open) {
-      pollfd p{fds[0], POLLIN, 0};
+      pollfd p{outRead.get(), POLLIN, 0};
       int n = ::poll(&p, 1, exited ? 0 : wait);
       if (n > 0) {
-        ssize_t got = ::read(fds[0], buf, sizeof buf);
+        ssize_t got = ::read(outRead.get(), buf, sizeof buf);
         if (got > 0) {
           const std::size_t count = static_cast<std::size_t>(got);
           appendTail(result.tail, buf, count);
@@ -247,7 +242,7 @@ HUTProcess::Result HUTProcess::run(const std::vector<std::string> &argv, const O
     if (!exited && ::waitpid(pid, &status, WNOHANG) == pid)
       exited = true;
   }
-  ::close(fds[0]);
+  outRead.reset(-1);
   if (!exited) {
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
