@@ -56,6 +56,8 @@ expect_refusal("${R}/pipeenter.json"
 # call is under way.
 expect_refusal("${R}/pipefifo.json"
   "/functions/1/blocks/0/ops/1: reads a FIFO in state 2 while the call of the pipelined 'piped' at /functions/1/blocks/0/ops/0 is under way")
+expect_refusal("${R}/pipefifowrite.json"
+  "/functions/1/blocks/0/ops/2: writes a FIFO in state 2 while the call of the pipelined 'piped' at /functions/1/blocks/0/ops/0 is under way")
 expect_refusal("${R}/busport.json" "/functions/0/ports/1: the model writer cannot model a port on a bus interface")
 expect_refusal("${R}/nametype.json" "/name: expected a string")
 expect_refusal("${R}/voidpointer.json" "/functions/0/blocks/0/ops/0: a pointer result needs a non-void")

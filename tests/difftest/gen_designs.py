@@ -190,6 +190,7 @@ class Builder:
         self.pending = []     # (callee spec, span) of the calls still to place
         self.called = []      # (result, width) of the calls placed
         self.calls = []       # (issue, completion) of each call placed
+        self.piped = []       # (issue, completion) of each pipelined callee's call
         # Inside a pipeline: the states (first, last) where memory and FIFO
         # accesses go, so that overlapping iterations keep their C order,
         # and no calls.
@@ -239,6 +240,8 @@ class Builder:
     def emit_call(self, spec, span, args, state):
         """The call of spec issued in state; a void call has no result, a
         structure is taken apart."""
+        if spec.get("pipelined"):
+            self.piped.append((state, state + span - 1))
         extra = {"span": span} if span > 1 else {}
         cells = self.pointer_args(spec, args, state)
         if spec["return"] == "void":
@@ -464,7 +467,11 @@ class Builder:
         if kind == "push":
             v = self.int_of_width(self.fifo_out[0])
             s = self.access_state([v])
-            if s is not None:
+            # A write waiting for room would miss a pipelined callee's done:
+            # a blocking one comes only where no such call is under way.
+            while not self.fifo_nb and s is not None and any(a <= s < b for a, b in self.piped):
+                s = next(b for a, b in self.piped if a <= s < b)
+            if s is not None and s <= (self.window[1] if self.window else self.cur.hi):
                 self.void("ifnbwrite" if self.fifo_nb else "ifwrite", ["fo", v], state=s)
             return
         if kind in ("load", "store"):

@@ -46,13 +46,16 @@ std::string typeText(const ssdm::Type *t) {
   }
 }
 
-// A blocking read of a FIFO port (operand 0 is the intrinsic).
-bool isFifoRead(const ssdm::Node *node) {
-  if (node->getOpcode() != ssdm::opc::IfRead || node->getPreds().size() < 2)
+// A blocking access of a FIFO port with the given opcode (operand 0 is the
+// intrinsic).
+bool isBlockingFifoAccess(const ssdm::Node *node, unsigned opcode) {
+  if (node->getOpcode() != opcode || node->getPreds().size() < 2)
     return false;
   const auto *port = llvm::dyn_cast<ssdm::Port>(node->getPreds()[1]->getSource());
   return port && port->getIfType() == ssdm::Port::IfFifo;
 }
+
+bool isFifoRead(const ssdm::Node *node) { return isBlockingFifoAccess(node, ssdm::opc::IfRead); }
 
 bool isBinaryOpcode(unsigned opcode) {
   return (opcode >= ssdm::opc::Add && opcode <= ssdm::opc::Xor) ||
@@ -435,6 +438,20 @@ void refuseWaitsDuringPipelinedCalls(const FunctionSpec &f, const Design &design
                         "reads a FIFO in state " + std::to_string(reads) + " while the call of the pipelined '" +
                             nodes[k]->getCallee()->getName() + "' at " + specs[k]->where +
                             " is under way; waiting for a word, the caller could miss the one cycle of the "
+                            "pipelined callee's done");
+    }
+    // A blocking FIFO write waits for room where it stands, so it may not
+    // come after the issue before the completing state either.
+    for (std::size_t j = 0; j < count; ++j) {
+      if (!isBlockingFifoAccess(nodes[j], ssdm::opc::IfWrite))
+        continue;
+      const unsigned writes = specs[j]->state;
+      if (writes < issue || writes >= completes || (writes == issue && j < k))
+        continue;
+      throw DesignError(specs[j]->where,
+                        "writes a FIFO in state " + std::to_string(writes) + " while the call of the pipelined '" +
+                            nodes[k]->getCallee()->getName() + "' at " + specs[k]->where +
+                            " is under way; waiting for room, the caller could miss the one cycle of the "
                             "pipelined callee's done");
     }
   }

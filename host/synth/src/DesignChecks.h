@@ -39,7 +39,8 @@ void refusePortsOfOtherInterfaces(const FunctionSpec &f, const Design &design, s
 // the pipelined callee runs on and drops its done after one cycle, so the
 // caller would wait for that done for ever. Likewise a FIFO read, which
 // waits for its word, in a state after the issue and before the completing
-// one (or guarded, in the issuing state).
+// one (or guarded, in the issuing state), and a blocking FIFO write, which
+// waits for room, there or after the call in the issuing state.
 void refuseWaitsDuringPipelinedCalls(const FunctionSpec &f, const Design &design, std::size_t index);
 
 // Refuses, with DesignError at the port's place, an output port of a value
