@@ -1208,10 +1208,10 @@ def add_refused(rng, design):
                "ports": [{"name": "q", "type": "i32", "pointer": True, "dir": "out"}],
                "blocks": [{"name": "e", "ops": [{"op": "store", "args": [one, "q"]}, {"op": "ret"}]}]}
         fns.insert(len(fns) - 1, drv)
-        top["ports"].append({"name": "po", "type": "i32", "pointer": True, "dir": "out"})
-        last["ops"][at:at] = [dict(op="store", args=[{"int": 2, "type": "i32"}, "po"], **where),
-                              dict(op="call", callee=drv["name"], args=["po"], **where)]
-        design["_refused"] = "/functions/%d/ports/%d: the output port 'po' is written by this function and" % (
+        top["ports"].append({"name": "pd", "type": "i32", "pointer": True, "dir": "out"})
+        last["ops"][at:at] = [dict(op="store", args=[{"int": 2, "type": "i32"}, "pd"], **where),
+                              dict(op="call", callee=drv["name"], args=["pd"], **where)]
+        design["_refused"] = "/functions/%d/ports/%d: the output port 'pd' is written by this function and" % (
             len(fns) - 1, len(top["ports"]) - 1)
 
 
@@ -1558,8 +1558,8 @@ def hostile_names(rng, design, rate=0.4):
     # renaming; the FIFO of non-blocking reads keeps its name.
     keep = {"fn"} if "_nb_words" in design else set()
     # A refusal names the output port with two drivers.
-    if "'po'" in design.get("_refused", ""):
-        keep.add("po")
+    if "'pd'" in design.get("_refused", ""):
+        keep.add("pd")
     for f in fns:
         callees = sorted({o["callee"] for b in f["blocks"] for o in b["ops"] if "callee" in o})
         callees = [(by_name[functions.get(c, c)], model_name(functions.get(c, c))) for c in callees]

@@ -265,7 +265,7 @@ std::string CasWriter::structureField(fsmd::StgValue *structure, unsigned k) {
     if (auto *issue = llvm::dyn_cast_or_null<fsmd::Operation>(fsmd::Fsmd::getStgValue(op->getNode())))
       op = issue;
     if (op->getOpcode() == ssdm::opc::Call && op->getDownStg())
-      return getReturnSignalName(op->getDownStg(), static_cast<int>(k));
+      return returnSignal(op->getDownStg(), static_cast<int>(k));
     if (op->getOpcode() != ssdm::opc::InsertValue)
       break;
     if (op->getNode()->getIVIIndex() == k)
