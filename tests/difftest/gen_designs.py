@@ -205,7 +205,8 @@ class Builder:
         rng = self.rng
         spec, span = self.pending[0]
         # A wire port of the caller may be passed on as it is.
-        args = [rng.choice([q["name"] for q in self.ports if q["type"] == p["type"] and "interface" not in q] or [None])
+        args = [rng.choice([q["name"] for q in self.ports if q["type"] == p["type"] and "interface" not in q
+                            and not q.get("pointer")] or [None])
                 for p in spec["ports"]]
         args = [a if a and rng.random() < 0.3 else self.value_of(p["type"]) for a, p in zip(args, spec["ports"])]
         state, _ = self.issue(args, False)
