@@ -242,7 +242,13 @@ class Builder:
         """The call of spec issued in state; a void call has no result, a
         structure is taken apart."""
         if spec.get("pipelined"):
-            self.piped.append((state, state + span - 1))
+            done = state + span - 1
+            self.piped.append((state, done))
+            # Blocking writes placed earlier into the states the call is
+            # under way in move to its completing state (see step()).
+            for o in self.ops:
+                if o["op"] == "ifwrite" and o["args"][0] == "fo" and state < o.get("state", 1) < done:
+                    o["state"] = done
         extra = {"span": span} if span > 1 else {}
         cells = self.pointer_args(spec, args, state)
         if spec["return"] == "void":
