@@ -45,6 +45,16 @@ std::uint32_t fifoDepth(fsmd::Fsmd *caller, fsmd::StgValue *v) {
 
 std::string quoted(const std::string &objectName) { return "\"" + escapeStringLiteral(objectName) + "\""; }
 
+// The channel template of a value of the given type text. A signal takes a
+// write only when the value compares unequal, and -0.0 equals 0.0: a real
+// travels through a buffer, which takes every write, so its sign of zero
+// arrives.
+std::string signalTemplate(const std::string &dataType) {
+  const std::size_t end = dataType.find_last_not_of(' ');
+  const std::string bare = dataType.substr(0, end == std::string::npos ? 0 : end + 1);
+  return bare == "float" || bare == "double" ? "sc_buffer<" : "sc_signal<";
+}
+
 } // namespace
 
 std::string CasWriter::channelCandidate(fsmd::StgPort *port, fsmd::StgValue *value) {
@@ -84,7 +94,7 @@ void CasWriter::dumpInternalSignals() {
     std::string argument;
     bool pointerChannel = false;
     if (value->isStgConst()) {
-      type = "sc_signal<" + dataType + " >";
+      type = signalTemplate(dataType) + dataType + " >";
       argument = "(" + quoted("chnl" + std::to_string(channelCounter++)) + ")";
     } else if (isArrayAllocation(value)) {
       const std::string size = std::to_string(value->getSsdmObj()->getArraySize());
@@ -105,7 +115,7 @@ void CasWriter::dumpInternalSignals() {
       argument = "(" + quoted("chnl" + std::to_string(channelCounter++)) + ")";
       pointerChannel = true;
     } else {
-      type = "sc_signal<" + dataType + " >";
+      type = signalTemplate(dataType) + dataType + " >";
       argument = "(" + quoted("chnl" + std::to_string(channelCounter++)) + ")";
     }
 
@@ -134,11 +144,13 @@ void CasWriter::dumpInternalSignals() {
     if (hasReturnValue(callee)) {
       if (isStructureRet(callee)) {
         const ssdm::Type *type = getReturnType(callee);
-        for (unsigned i = 0; i < type->getNumElements(); ++i)
-          o.line("sc_signal<", GenerateTypeString(type->getElementType(i)), " >",
-                 returnSignal(callee, static_cast<int>(i)), ";");
+        for (unsigned i = 0; i < type->getNumElements(); ++i) {
+          const std::string field = GenerateTypeString(type->getElementType(i));
+          o.line(signalTemplate(field), field, " >", returnSignal(callee, static_cast<int>(i)), ";");
+        }
       } else {
-        o.line("sc_signal<", getReturnTypeName(callee), " >", returnSignal(callee, 0), ";");
+        const std::string returned = getReturnTypeName(callee);
+        o.line(signalTemplate(returned), returned, " >", returnSignal(callee, 0), ";");
       }
     }
     if (isPipelinedFunction(callee))
