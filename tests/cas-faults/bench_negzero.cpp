@@ -6,16 +6,9 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 
 using namespace qrv_cas_sim;
-
-namespace {
-
-template <class T> bool sameBits(T a, T b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-
-} // namespace
 
 int sc_main(int, char *[]) {
   sc_clock clk("clk", 10, SC_NS);

@@ -2,9 +2,14 @@
 // the inputs that caused it; result() is the process exit status.
 #pragma once
 
+#include <cstring>
 #include <functional>
 #include <iostream>
 #include <systemc.h>
+
+// Whether two values hold the same bits: a real's sign of zero and NaN
+// payload count, which == does not see.
+template <class T> bool sameBits(T a, T b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 class SimCheck {
 public:
