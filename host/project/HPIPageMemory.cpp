@@ -1,6 +1,7 @@
 #include "HPIPageMemory.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <new>
 
@@ -51,6 +52,15 @@ void Buffer::append(const char *data, std::size_t size) {
   std::memcpy(mData + mSize, data, size);
   mSize += size;
   mData[mSize] = '\0';
+}
+
+const char *Buffer::release(const char *from, const char *to) {
+  const auto first = (reinterpret_cast<std::uintptr_t>(from) + kPage - 1) / kPage * kPage;
+  const auto last = reinterpret_cast<std::uintptr_t>(to) / kPage * kPage;
+  if (first >= last)
+    return from;
+  ::madvise(reinterpret_cast<void *>(first), last - first, MADV_DONTNEED);
+  return to - (reinterpret_cast<std::uintptr_t>(to) - last);
 }
 
 void *allocateBlock(std::size_t size) {

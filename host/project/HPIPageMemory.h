@@ -21,6 +21,11 @@ public:
   void append(const char *data, std::size_t size);
   char *data() { return mData; }
   std::size_t size() const { return mSize; }
+  // Gives the whole pages between from and to back to the system: a
+  // reader is done with that part of the text. They read as NUL bytes
+  // afterwards. Returns where the page holding to begins, from where a
+  // later release goes on.
+  const char *release(const char *from, const char *to);
 
 private:
   char *mData = nullptr;

@@ -30,4 +30,8 @@ HPISolutionDisk::Stamp write(const HPIProject &project, const std::string &path,
 // or anything but a regular file, throws HEXError.
 std::unique_ptr<HPIProject> read(const std::string &path, HPISolutionDisk::Stamp *stamp = nullptr);
 
+// How many reads of this process found the lists' scan and the parser
+// disagreeing on a file (a damaged one) and read it again whole.
+std::size_t readsAgain();
+
 } // namespace HPISolutionFile

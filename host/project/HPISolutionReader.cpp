@@ -1,10 +1,13 @@
 // Reading the solution file: the file is parsed in place into a document
 // tree in memory of its own (HPIPageMemory), the model is built straight
-// from that tree, and the tree goes back to the system whole. The tree is
-// read the way solution files have always been read: the text of an element
-// is all its text and CDATA joined; an element with attributes, comments or
-// elements inside holds more than text; comments between elements are
-// ignored.
+// from that tree, and the tree goes back to the system whole. The long
+// lists (a file set's files, a run's built sources) are not in the tree:
+// they are hidden from the parse and read one entry at a time
+// (HPISolutionLists), and the text of the entries read is given back as
+// the reading goes. The tree is read the way solution files have always
+// been read: the text of an element is all its text and CDATA joined; an
+// element with attributes, comments or elements inside holds more than
+// text; comments between elements are ignored.
 #include "HPISolutionFile.h"
 
 #include "HADAFileMgr.h"
@@ -20,6 +23,7 @@
 #include "HPIProjRunMgr.h"
 #include "HPIProject.h"
 #include "HPISolutionDisk.h"
+#include "HPISolutionLists.h"
 #include "HPLPlatform.h"
 #include "HVEXAPlatformUtils.h"
 
@@ -27,6 +31,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cassert>
 #include <charconv>
 #include <cstring>
@@ -130,6 +135,85 @@ std::optional<float> parseFloat(const std::string &text) {
   return value;
 }
 
+// The scan that hid the lists and the parser disagree about the text (a
+// damaged file): it is read again, whole, as the parser sees it.
+struct ReadAgain {};
+std::atomic<std::size_t> gReadsAgain{0};
+
+// The entries of the lists the scan hid. Each entry is parsed alone, in
+// place, into a document of its own that the next entry reuses.
+class HiddenEntries {
+public:
+  HiddenEntries(HPIPageMemory::Buffer &content, std::vector<HPISolutionLists::List> lists)
+      : mContent(content), mLists(std::move(lists)), mRead(mLists.size(), false) {
+    mDoc.set_allocator(HPIPageMemory::allocateBlock, HPIPageMemory::freeBlock);
+  }
+
+  // The hidden list a comment of the tree stands for, or null.
+  const HPISolutionLists::List *listOf(const Node &comment) const {
+    const std::size_t begin = static_cast<std::size_t>(comment.value() - mContent.data()) - 4;
+    const auto at = std::lower_bound(mLists.begin(), mLists.end(), begin,
+                                     [](const HPISolutionLists::List &l, std::size_t b) { return l.begin < b; });
+    return at != mLists.end() && at->begin == begin ? &*at : nullptr;
+  }
+
+  // Calls visit(entry) for each entry of list, in order, and gives the
+  // list's text back as it goes.
+  template <class Visit> void read(const HPISolutionLists::List &list, Visit visit) {
+    const std::size_t index = static_cast<std::size_t>(&list - mLists.data());
+    if (mRead[index])
+      throw ReadAgain();
+    mRead[index] = true;
+    char *text = mContent.data();
+    HPISolutionLists::uncover(text, list);
+    char *p = text + list.begin;
+    char *const end = text + list.end;
+    const char *given = p; // the text before it is given back
+    for (std::size_t i = 0; i < list.entries; ++i) {
+      p = skipBlanks(p);
+      char *entryEnd = const_cast<char *>(HPISolutionLists::entryEnd(p));
+      if (!entryEnd || entryEnd > end)
+        throw ReadAgain();
+      const char after = *entryEnd;
+      *entryEnd = '\0';
+      mDoc.clear();
+      try {
+        mDoc.parse<kParseFlagsUnsplit>(p);
+      } catch (const rx::parse_error &) {
+        throw ReadAgain();
+      }
+      *entryEnd = after;
+      const Node *entry = mDoc.first_node();
+      if (!entry || entry->type() != rx::node_element || nameOf(*entry) != HPISolutionLists::kEntry ||
+          entry->next_sibling())
+        throw ReadAgain();
+      visit(*entry);
+      p = entryEnd;
+      if (p - given >= kGiveBackStep)
+        given = mContent.release(given, p);
+    }
+    if (p != end)
+      throw ReadAgain();
+    mContent.release(given, end);
+  }
+
+  bool allRead() const { return std::find(mRead.begin(), mRead.end(), false) == mRead.end(); }
+
+private:
+  static constexpr std::ptrdiff_t kGiveBackStep = 1 << 16;
+
+  static char *skipBlanks(char *p) {
+    while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r')
+      ++p;
+    return p;
+  }
+
+  HPIPageMemory::Buffer &mContent;
+  std::vector<HPISolutionLists::List> mLists;
+  std::vector<bool> mRead;
+  rx::xml_document<char> mDoc;
+};
+
 class Reader {
 public:
   explicit Reader(std::string path) : mPath(std::move(path)) {}
@@ -169,6 +253,30 @@ public:
     for (const Node *c = node.first_node(key); c; c = c->next_sibling(key))
       ++n;
     return n;
+  }
+
+  // The entries of a list, hidden ones included.
+  std::size_t entryCount(const Node &list) const {
+    std::size_t n = count(list, HPISolutionLists::kEntry);
+    for (const Node *c = list.first_node(); c; c = c->next_sibling())
+      if (c->type() == rx::node_comment)
+        if (const HPISolutionLists::List *hidden = mHidden->listOf(*c))
+          n += hidden->entries;
+    return n;
+  }
+
+  // Calls visit(entry) for each entry of a list, hidden ones included, in
+  // the order of the file.
+  template <class Visit> void forEachEntry(const Node &list, Visit visit) const {
+    for (const Node *c = list.first_node(); c; c = c->next_sibling()) {
+      if (c->type() == rx::node_element) {
+        if (nameOf(*c) == HPISolutionLists::kEntry)
+          visit(*c);
+      } else if (c->type() == rx::node_comment) {
+        if (const HPISolutionLists::List *hidden = mHidden->listOf(*c))
+          mHidden->read(*hidden, visit);
+      }
+    }
   }
 
   // The first element key inside node; checkKeys has made sure of one.
@@ -223,6 +331,7 @@ public:
   std::unique_ptr<HPIProject> read(HPISolutionDisk::Stamp &stamp);
 
 private:
+  std::unique_ptr<HPIProject> readOnce(HPISolutionDisk::Stamp &stamp, bool hideLists);
   std::unique_ptr<HPIProject> readDocument(const Node &doc, const fs::path &file) const;
   void readSettings(const Node &s, HPIProject &p) const;
   void readFileSets(const Node &sets, HPIProject &p) const;
@@ -232,6 +341,7 @@ private:
   void readRunState(const Node &node, HPIExpRun &run) const;
 
   std::string mPath;
+  HiddenEntries *mHidden = nullptr;
 };
 
 void Reader::readSettings(const Node &s, HPIProject &p) const {
@@ -297,19 +407,19 @@ void Reader::readFileSets(const Node &sets, HPIProject &p) const {
     const Node &files = child(*node, "files");
     const std::string fileWhere = "<file> of " + where;
     checkKeys(files, "<files> of " + where, {}, {"file"});
-    set->reserveSrcFiles(count(files, "file"));
-    for (const Node *f = files.first_node("file"); f; f = f->next_sibling("file")) {
-      checkKeys(*f, fileWhere, {"path", "type", "library", "enabled"});
-      std::string path = text(*f, "path");
+    set->reserveSrcFiles(entryCount(files));
+    forEachEntry(files, [&](const Node &f) {
+      checkKeys(f, fileWhere, {"path", "type", "library", "enabled"});
+      std::string path = text(f, "path");
       if (path.empty())
         fail("a file without a path in " + where);
-      const long id = whole<long>(*f, "type", where);
+      const long id = whole<long>(f, "type", where);
       const HDDASrcFileType *type = types->getSFTForId(static_cast<int>(id));
       if (!type || id != type->getId())
         fail("unknown source-file type " + std::to_string(id) + " of '" + path + "'");
-      if (!set->addSrcFile(path, type, text(*f, "library"), boolean(*f, "enabled", where)))
+      if (!set->addSrcFile(path, type, text(f, "library"), boolean(f, "enabled", where)))
         fail("file '" + path + "' given twice in " + where);
-    }
+    });
   }
 }
 
@@ -393,14 +503,14 @@ void Reader::readRunState(const Node &node, HPIExpRun &run) const {
   if (const Node *built = node.first_node("built_sources")) {
     checkKeys(*built, "<built_sources> of " + where, {}, {"file"});
     std::vector<HPIExpSourceStamp> stamps;
-    for (const Node *f = built->first_node("file"); f; f = f->next_sibling("file")) {
-      checkKeys(*f, "<file> of " + where, {"path", "mtime"});
-      const std::string mtime = text(*f, "mtime");
+    forEachEntry(*built, [&](const Node &f) {
+      checkKeys(f, "<file> of " + where, {"path", "mtime"});
+      const std::string mtime = text(f, "mtime");
       auto value = parseWhole<std::int64_t>(mtime);
       if (!value)
         fail("<mtime> in " + where + " is not a whole number: '" + mtime + "'");
-      stamps.push_back({text(*f, "path"), *value});
-    }
+      stamps.push_back({text(f, "path"), *value});
+    });
     run.getExpInfo()->setBuiltSources(std::move(stamps));
   }
   if (const Node *marks = node.first_node("stale_marks")) {
@@ -498,6 +608,15 @@ std::unique_ptr<HPIProject> Reader::readDocument(const Node &doc, const fs::path
 }
 
 std::unique_ptr<HPIProject> Reader::read(HPISolutionDisk::Stamp &stamp) {
+  try {
+    return readOnce(stamp, true);
+  } catch (const ReadAgain &) {
+    ++gReadsAgain;
+    return readOnce(stamp, false);
+  }
+}
+
+std::unique_ptr<HPIProject> Reader::readOnce(HPISolutionDisk::Stamp &stamp, bool hideLists) {
   const fs::path file = fs::absolute(mPath).lexically_normal();
   HPIPageMemory::Buffer content;
   HPISolutionDisk::readFile(file.string(), "Cannot open solution file '" + mPath + "': ", stamp, content);
@@ -505,6 +624,10 @@ std::unique_ptr<HPIProject> Reader::read(HPISolutionDisk::Stamp &stamp) {
   // The parser stops at a NUL byte; a file holding one is damaged.
   if (std::find(content.data(), content.data() + content.size(), '\0') != content.data() + content.size())
     fail("not a readable solution file (it holds NUL bytes)");
+  std::vector<HPISolutionLists::List> lists;
+  if (hideLists)
+    lists = HPISolutionLists::hide(content.data(), kRoot);
+  const bool hidden = !lists.empty();
   rx::xml_document<char> doc;
   doc.set_allocator(HPIPageMemory::allocateBlock, HPIPageMemory::freeBlock);
   try {
@@ -513,15 +636,27 @@ std::unique_ptr<HPIProject> Reader::read(HPISolutionDisk::Stamp &stamp) {
     else
       doc.parse<kParseFlagsUnsplit>(content.data());
   } catch (const rx::parse_error &err) {
+    // The error's line is counted in the text as the parse left it, which
+    // the hidden lists have changed.
+    if (hidden)
+      throw ReadAgain();
     const long line = static_cast<long>(std::count(content.data(), err.where<char>(), '\n')) + 1;
     fail("not a readable solution file (<unspecified file>(" + std::to_string(line) + "): " + err.what() + ")");
   }
-  return readDocument(doc, file);
+  HiddenEntries entries(content, std::move(lists));
+  mHidden = &entries;
+  std::unique_ptr<HPIProject> project = readDocument(doc, file);
+  mHidden = nullptr;
+  if (!entries.allRead())
+    throw ReadAgain();
+  return project;
 }
 
 } // namespace
 
 namespace HPISolutionFile {
+
+std::size_t readsAgain() { return gReadsAgain.load(); }
 
 std::unique_ptr<HPIProject> read(const std::string &path, HPISolutionDisk::Stamp *stamp) {
   HPISolutionDisk::Stamp ignored;

@@ -335,10 +335,18 @@ TEST_F(SolutionFileTest, ReadsAsFormerReaderRead) {
       text.replace(at, std::strlen(e.from), e.to);
     }
     std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+    const std::size_t readsAgain = HPISolutionFile::readsAgain();
     const std::string now = outcome([&] { return HPISolutionFile::read(file); });
     EXPECT_EQ(now, outcome([&] { return legacyReadSolution(file); })) << e.label;
     if (e.from && !*e.from) {
       EXPECT_EQ(now, describe(*p)) << e.label;
+      // The file's lists were read an entry at a time, not parsed again whole.
+      EXPECT_EQ(HPISolutionFile::readsAgain(), readsAgain) << e.label;
+    }
+    // An entity error the lists' scan lets through is found by the parser,
+    // and its line counted in the file read again whole.
+    if (std::string(e.label) == "bad entity syntax") {
+      EXPECT_EQ(HPISolutionFile::readsAgain(), readsAgain + 1) << e.label;
     }
   }
 }
