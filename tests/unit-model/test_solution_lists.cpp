@@ -23,9 +23,8 @@ std::string entry(const std::string &path) {
 std::string document(const std::string &firstList) {
   return "<?xml version=\"1.0\"?>\n<kelq_solution version=\"2\">\n  <name>s</name>\n"
          "  <filesets>\n    <fileset>\n      <name>a</name>\n      <files>" +
-         firstList +
-         "</files>\n    </fileset>\n    <fileset>\n      <name>b</name>\n      <files>\n" + entry("/b/1.c") +
-         "\n" + entry("/b/2.c") +
+         firstList + "</files>\n    </fileset>\n    <fileset>\n      <name>b</name>\n      <files>\n" +
+         entry("/b/1.c") + "\n" + entry("/b/2.c") +
          "\n      </files>\n    </fileset>\n  </filesets>\n"
          "  <runs><run><name>r</name><built_sources><file><path>/b/1.c</path><mtime>4</mtime></file>"
          "</built_sources></run></runs>\n</kelq_solution>\n";
