@@ -30,6 +30,27 @@ const char *past(const char *p, const char *mark) {
   return at ? at + std::strlen(mark) : nullptr;
 }
 
+// Past a DOCTYPE's '>' from p, after "<!DOCTYPE ", skipping brackets as
+// the parser does; null when the text ends first. A text with a DOCTYPE
+// has nothing hidden: its declarations are not the scan's to follow.
+const char *pastDoctype(const char *p) {
+  while (*p != '>') {
+    if (*p == '\0')
+      return nullptr;
+    if (*p++ != '[')
+      continue;
+    for (int depth = 1; depth > 0; ++p) {
+      if (*p == '[')
+        ++depth;
+      else if (*p == ']')
+        --depth;
+      else if (*p == '\0')
+        return nullptr;
+    }
+  }
+  return p + 1;
+}
+
 // The names an entry's elements may have: plain ones, so that the entry
 // parses the same alone as in its list.
 bool isPlainNameChar(char c) {
@@ -46,8 +67,6 @@ std::size_t namedEntity(const char *p) {
   return 0;
 }
 
-constexpr std::size_t kMaxDepth = 256;
-
 bool isListPath(const std::vector<std::string_view> &open, std::string_view name, std::string_view root) {
   if (open.size() != 3 || open[0] != root)
     return false;
@@ -61,9 +80,11 @@ class Scan {
 public:
   Scan(const char *text, std::string_view root) : mText(text), mRoot(root) {}
 
-  // False where the text holds what the scan does not follow.
-  bool run();
-  std::vector<List> takeLists() { return std::move(mLists); }
+  enum class Outcome { Followed, NotFollowed, TooDeep };
+  Outcome run();
+  // The lists found, when the scan followed the whole text and nothing in
+  // it keeps them from being hidden.
+  std::vector<List> takeLists() { return mHideNothing ? std::vector<List>() : std::move(mLists); }
 
 private:
   struct ListState {
@@ -83,6 +104,7 @@ private:
   std::size_t mListDepth = 0;
   ListState mList;
   std::vector<List> mLists;
+  bool mHideNothing = false;
 };
 
 void Scan::closeList() {
@@ -101,7 +123,7 @@ void Scan::closeList() {
   mLists.push_back(list);
 }
 
-bool Scan::run() {
+Scan::Outcome Scan::run() {
   const char *p = mText;
   if (static_cast<unsigned char>(p[0]) == 0xEF && static_cast<unsigned char>(p[1]) == 0xBB &&
       static_cast<unsigned char>(p[2]) == 0xBF)
@@ -110,16 +132,16 @@ bool Scan::run() {
     if (mOpen.empty()) {
       p = skipBlanks(p);
       if (*p == '\0')
-        return true;
+        return Outcome::Followed;
       if (*p != '<')
-        return false;
+        return Outcome::NotFollowed;
     } else {
       const bool amongEntries = mInList && mOpen.size() == mListDepth + 1;
       if (*p != '<') {
         const char *data = p;
         p = std::strchr(p, '<');
         if (!p)
-          return false;
+          return Outcome::NotFollowed;
         if (amongEntries && skipBlanks(data) != p)
           mList.plain = false;
       }
@@ -130,7 +152,7 @@ bool Scan::run() {
           ++p;
         p = skipBlanks(p);
         if (*p != '>')
-          return false;
+          return Outcome::NotFollowed;
         ++p;
         mOpen.pop_back();
         if (mInList && mOpen.size() == mListDepth)
@@ -161,16 +183,17 @@ bool Scan::run() {
         p = past(p + 3, "-->");
       else if (std::strncmp(p + 1, "[CDATA[", 7) == 0)
         p = past(p + 8, "]]>");
-      else if (std::strncmp(p + 1, "DOCTYPE", 7) == 0 && isBlank(p[8]))
-        return false;
-      else
+      else if (std::strncmp(p + 1, "DOCTYPE", 7) == 0 && isBlank(p[8])) {
+        mHideNothing = true;
+        p = pastDoctype(p + 9);
+      } else
         p = past(p + 1, ">");
     } else {
       const char *name = p;
       while (isNameChar(*p))
         ++p;
       if (p == name)
-        return false;
+        return Outcome::NotFollowed;
       const std::string_view elementName(name, static_cast<std::size_t>(p - name));
       p = skipBlanks(p);
       while (isAttributeNameChar(*p)) {
@@ -178,27 +201,27 @@ bool Scan::run() {
           ++p;
         p = skipBlanks(p);
         if (*p != '=')
-          return false;
+          return Outcome::NotFollowed;
         p = skipBlanks(p + 1);
         const char quote = *p;
         if (quote != '\'' && quote != '"')
-          return false;
+          return Outcome::NotFollowed;
         p = std::strchr(p + 1, quote);
         if (!p)
-          return false;
+          return Outcome::NotFollowed;
         p = skipBlanks(p + 1);
       }
       if (*p == '/') {
         if (p[1] != '>')
-          return false;
+          return Outcome::NotFollowed;
         p += 2;
         continue;
       }
       if (*p != '>')
-        return false;
+        return Outcome::NotFollowed;
       ++p;
       if (mOpen.size() == kMaxDepth)
-        return false;
+        return Outcome::TooDeep;
       if (!mInList && isListPath(mOpen, elementName, mRoot)) {
         mInList = true;
         mListDepth = mOpen.size();
@@ -207,7 +230,7 @@ bool Scan::run() {
       mOpen.push_back(elementName);
     }
     if (!p)
-      return false;
+      return Outcome::NotFollowed;
   }
 }
 
@@ -263,18 +286,21 @@ const char *entryEnd(const char *p) {
   }
 }
 
-std::vector<List> hide(char *text, const char *root) {
+Found scan(char *text, const char *root, bool hideLists) {
   Scan scan(text, root);
-  if (!scan.run())
-    return {};
-  std::vector<List> lists = scan.takeLists();
-  for (List &list : lists) {
+  Found found;
+  const Scan::Outcome outcome = scan.run();
+  found.tooDeep = outcome == Scan::Outcome::TooDeep;
+  if (outcome != Scan::Outcome::Followed || !hideLists)
+    return found;
+  found.lists = scan.takeLists();
+  for (List &list : found.lists) {
     std::memcpy(list.head, text + list.begin, sizeof list.head);
     std::memcpy(list.tail, text + list.end - sizeof list.tail, sizeof list.tail);
     std::memcpy(text + list.begin, "<!--", 4);
     std::memcpy(text + list.end - 3, "-->", 3);
   }
-  return lists;
+  return found;
 }
 
 void uncover(char *text, const List &list) {

@@ -7,9 +7,9 @@
 // and the text of the entries read can be given back as it goes.
 //
 // The scan follows the parser's own rules for where elements begin and
-// end. Where the text holds anything the scan does not follow (a DOCTYPE,
-// a syntax error) it hides nothing, and the whole document is parsed as
-// it is.
+// end. Where the text holds a syntax error or a DOCTYPE it hides nothing,
+// and the whole document is parsed as it is. It also finds documents
+// nested too deep for the parser, which recurses once for each level.
 #pragma once
 
 #include <cstddef>
@@ -32,9 +32,17 @@ struct List {
 // The element name of the entries of every list.
 constexpr char kEntry[] = "file";
 
-// Finds the lists of text (NUL-terminated, no NUL inside) in the document
-// element root and hides them; the lists hidden, in the order of the text.
-std::vector<List> hide(char *text, const char *root);
+// The deepest nesting of elements a document may have.
+constexpr std::size_t kMaxDepth = 4096;
+
+struct Found {
+  std::vector<List> lists; // hidden, in the order of the text
+  bool tooDeep = false;    // elements nest deeper than kMaxDepth
+};
+
+// Scans text (NUL-terminated, no NUL inside) and, with hideLists, hides
+// the lists in the document element root.
+Found scan(char *text, const char *root, bool hideLists);
 
 // Puts a list's entries back as they were.
 void uncover(char *text, const List &list);

@@ -624,9 +624,11 @@ std::unique_ptr<HPIProject> Reader::readOnce(HPISolutionDisk::Stamp &stamp, bool
   // The parser stops at a NUL byte; a file holding one is damaged.
   if (std::find(content.data(), content.data() + content.size(), '\0') != content.data() + content.size())
     fail("not a readable solution file (it holds NUL bytes)");
-  std::vector<HPISolutionLists::List> lists;
-  if (hideLists)
-    lists = HPISolutionLists::hide(content.data(), kRoot);
+  HPISolutionLists::Found found = HPISolutionLists::scan(content.data(), kRoot, hideLists);
+  if (found.tooDeep)
+    fail("not a readable solution file (its elements nest more than " + std::to_string(HPISolutionLists::kMaxDepth) +
+         " deep)");
+  std::vector<HPISolutionLists::List> lists = std::move(found.lists);
   const bool hidden = !lists.empty();
   rx::xml_document<char> doc;
   doc.set_allocator(HPIPageMemory::allocateBlock, HPIPageMemory::freeBlock);

@@ -351,6 +351,31 @@ TEST_F(SolutionFileTest, ReadsAsFormerReaderRead) {
   }
 }
 
+// The parser recurses once for each level of elements: a file nested
+// deeper than it can go is refused, before or after a DOCTYPE, and a deep
+// one it can go through reads as before.
+TEST_F(SolutionFileTest, RefusesElementsNestedTooDeep) {
+  const std::string file = path("deep/deep.spr");
+  fs::create_directories(fs::path(file).parent_path());
+  const auto nested = [](const std::string &head, std::size_t levels) {
+    std::string text = head + "<kelq_solution version=\"2\">";
+    for (std::size_t i = 0; i < levels; ++i)
+      text += "<a>";
+    for (std::size_t i = 0; i < levels; ++i)
+      text += "</a>";
+    return text + "</kelq_solution>";
+  };
+  const std::string refusal = "refused: Cannot open solution file '" + file +
+                              "': not a readable solution file (its elements nest more than 4096 deep)";
+  for (const char *head : {"", "<!DOCTYPE x [ <!ELEMENT a ANY> ]>"}) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << nested(head, 200000);
+    EXPECT_EQ(outcome([&] { return HPISolutionFile::read(file); }), refusal) << head;
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << nested(head, 4000);
+    EXPECT_EQ(outcome([&] { return HPISolutionFile::read(file); }), outcome([&] { return legacyReadSolution(file); }))
+        << head;
+  }
+}
+
 TEST_F(SolutionFileTest, OpenedSolutionKeepsRelationships) {
   HPIProject *p = buildFilled();
   HPIProjectMgr::getGlobalMgr()->saveProject(p);

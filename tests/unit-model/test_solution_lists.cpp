@@ -65,7 +65,9 @@ Hidden hideAndParse(const std::string &text) {
   std::vector<char> buffer(text.begin(), text.end());
   buffer.push_back('\0');
   const long before = treeEntries(buffer);
-  const std::vector<HPISolutionLists::List> lists = HPISolutionLists::hide(buffer.data(), kRoot);
+  const HPISolutionLists::Found found = HPISolutionLists::scan(buffer.data(), kRoot, true);
+  EXPECT_FALSE(found.tooDeep);
+  const std::vector<HPISolutionLists::List> &lists = found.lists;
   Hidden hidden;
   for (const HPISolutionLists::List &list : lists)
     hidden.entries.push_back(list.entries);
@@ -152,6 +154,35 @@ TEST(SolutionListsTest, LeavesWhatItCannotVouchFor) {
     EXPECT_EQ(hideAndParse(document(c.list)).entries, c.entries) << c.label;
   EXPECT_TRUE(hideAndParse("<kelq_solution>").entries.empty());
   EXPECT_TRUE(hideAndParse("text").entries.empty());
+}
+
+// Nesting is counted through every kind of markup, up to the limit.
+TEST(SolutionListsTest, FindsTooDeepNesting) {
+  const auto deep = [](std::size_t levels, const std::string &level) {
+    std::string text;
+    for (std::size_t i = 0; i < levels; ++i)
+      text += level;
+    return text;
+  };
+  struct Case {
+    std::string text;
+    bool tooDeep;
+  };
+  const Case cases[] = {
+      {deep(HPISolutionLists::kMaxDepth, "<a>"), false},
+      {deep(HPISolutionLists::kMaxDepth + 1, "<a>"), true},
+      {deep(HPISolutionLists::kMaxDepth + 1, "<a b='<c>'><!-- <d> --><?p <e>?><![CDATA[<f>]]>"), true},
+      {"<!DOCTYPE x [<!ENTITY y '<[z]>'>]>" + deep(HPISolutionLists::kMaxDepth + 1, "<a>"), true},
+      {deep(HPISolutionLists::kMaxDepth * 2, "<a/>"), false},
+      {deep(HPISolutionLists::kMaxDepth * 2, "<a></a>"), false},
+      // A syntax error first: the parser stops there too.
+      {"<a><b c=d>" + deep(HPISolutionLists::kMaxDepth + 1, "<a>"), false},
+  };
+  for (const Case &c : cases) {
+    std::vector<char> buffer(c.text.begin(), c.text.end());
+    buffer.push_back('\0');
+    EXPECT_EQ(HPISolutionLists::scan(buffer.data(), kRoot, true).tooDeep, c.tooDeep) << c.text.substr(0, 60);
+  }
 }
 
 TEST(SolutionListsTest, EntryEnds) {
