@@ -353,7 +353,7 @@ TEST_F(SolutionFileTest, ReadsAsFormerReaderRead) {
 
 // The parser recurses once for each level of elements: a file nested
 // deeper than it can go is refused, before or after a DOCTYPE, and a deep
-// one it can go through reads as before.
+// one it can go through is read (and refused here for what it holds).
 TEST_F(SolutionFileTest, RefusesElementsNestedTooDeep) {
   const std::string file = path("deep/deep.spr");
   fs::create_directories(fs::path(file).parent_path());
@@ -371,7 +371,8 @@ TEST_F(SolutionFileTest, RefusesElementsNestedTooDeep) {
     std::ofstream(file, std::ios::binary | std::ios::trunc) << nested(head, 200000);
     EXPECT_EQ(outcome([&] { return HPISolutionFile::read(file); }), refusal) << head;
     std::ofstream(file, std::ios::binary | std::ios::trunc) << nested(head, 4000);
-    EXPECT_EQ(outcome([&] { return HPISolutionFile::read(file); }), outcome([&] { return legacyReadSolution(file); }))
+    EXPECT_EQ(outcome([&] { return HPISolutionFile::read(file); }),
+              "refused: Cannot open solution file '" + file + "': unexpected element <a> in <kelq_solution>")
         << head;
   }
 }
