@@ -60,15 +60,17 @@ constexpr int kParseFlags = rx::parse_comment_nodes;
 // element, which is all of it unless the text is split.
 constexpr int kParseFlagsUnsplit = kParseFlags | rx::parse_no_data_nodes;
 
-// Whether a text may be split into runs the parser keeps apart: by CDATA
-// or by a processing instruction (other than a declaration in front of
-// everything). Comments and elements inside a text are refused anyway.
-// The text ends in a NUL at end.
+// Whether a text may be split into runs the parser keeps apart: by CDATA,
+// by a processing instruction (other than a declaration in front of
+// everything) or by any other markup starting "<!" but a comment (the
+// parser skips a DOCTYPE or an unknown "<!x>" and goes on with the text).
+// Comments and elements inside a text are refused anyway. The text ends
+// in a NUL at end.
 bool textsMayBeSplit(const char *begin, const char *end) {
   const char *first = static_cast<const char *>(std::memchr(begin, '<', static_cast<std::size_t>(end - begin)));
   for (const char *p = first; p;
        p = static_cast<const char *>(std::memchr(p + 1, '<', static_cast<std::size_t>(end - p - 1))))
-    if ((p[1] == '?' && p != first) || (p[1] == '!' && p[2] == '['))
+    if ((p[1] == '?' && p != first) || (p[1] == '!' && !(p[2] == '-' && p[3] == '-')))
       return true;
   return false;
 }

@@ -27,7 +27,6 @@ namespace {
 constexpr std::uint32_t kSeed = 20270104;
 constexpr int kCases = 3000;
 constexpr int kMaxReported = 5;
-const int kSkipped[] = {67, 243, 838, 1487, 1685, 1873, 2006, 2144, 2667, 2790};
 
 using Rng = std::mt19937; // its sequence is fixed by the standard; % keeps the draws fixed too
 std::size_t below(Rng &rng, std::size_t n) { return n ? rng() % n : 0; }
@@ -396,8 +395,6 @@ TEST_F(SolutionMutationTest, MutatedFilesReadAsFormerReaderRead) {
         done.push_back(*what);
     if (below(rng, 40) == 0)
       text.insert(0, "\xef\xbb\xbf");
-    if (std::find(std::begin(kSkipped), std::end(kSkipped), i) != std::end(kSkipped))
-      continue;
     std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
     const std::string now = outcome([&] { return HPISolutionFile::read(file); });
     const std::string former = outcome([&] { return legacyReadSolution(file); });
