@@ -86,6 +86,29 @@ expect_refusal("${R}/twocallees.json"
 expect_refusal("${R}/inoutreread.json"
   "/functions/0/blocks/0/ops/1: reads the in-out pointer 'pio' after it may have been written")
 
+# Memory accesses through what a model holds no address of: a scalar alloca
+# without "pointer", a plain value, an array itself, a FIFO; a store into an
+# input or a constant table; getelementptr of a value, with two indices on a
+# pointer to one value, or of an array on a plain port; and a load or a
+# store of another type than the address points at.
+expect_refusal("${R}/scalarload.json"
+  "/functions/0/blocks/0/ops/1/args/0: the alloca 'sc' is no pointer; give it \"pointer\": true")
+expect_refusal("${R}/valueload.json" "/functions/0/blocks/0/ops/1/args/0: the operand is i16; load needs a pointer")
+expect_refusal("${R}/arrayload.json"
+  "/functions/0/blocks/0/ops/0/args/0: the port 'a' is an array; load needs an element's address")
+expect_refusal("${R}/fifoload.json"
+  "/functions/0/blocks/0/ops/0/args/0: the FIFO port 'q' is read with ifread, not with load")
+expect_refusal("${R}/inputstore.json" "/functions/0/blocks/0/ops/0/args/1: the port 'p' is an input")
+expect_refusal("${R}/conststore.json"
+  "/functions/0/blocks/0/ops/1/args/1: 't' is a constant array; a store cannot change it")
+expect_refusal("${R}/gepvalue.json" "/functions/0/blocks/0/ops/1/args/0: the base is i16; getelementptr needs an array")
+expect_refusal("${R}/gepindices.json"
+  "/functions/0/blocks/0/ops/1: getelementptr of 'sc', a pointer to one value, takes one index, not 2")
+expect_refusal("${R}/wirearray.json" "/functions/0/blocks/0/ops/0/args/0: the array port 'a' is a wire")
+expect_refusal("${R}/loadtype.json"
+  "/functions/0/blocks/0/ops/1: load gives i16, but its address points at i32")
+expect_refusal("${R}/storetype.json" "/functions/0/blocks/0/ops/1/args/0: the operand is i32; store needs i16")
+
 # Nesting: a type 50,000 arrays deep, one 20 deep, and calls 300 deep.
 string(REPEAT "[" 50000 open)
 string(REPEAT "]" 50000 close)

@@ -79,7 +79,7 @@ const char *const kMemoryDesign = R"({
   "globals": [ { "name": "g", "type": "i16", "array": 8 } ],
   "functions": [
     { "name": "worker", "states": 3,
-      "ports": [ { "name": "g", "global": true },
+      "ports": [ { "name": "g", "global": true, "interface": "memory", "dir": "inout" },
                  { "name": "arr", "type": "i16", "array": 4 },
                  { "name": "mp", "type": "i16", "array": 4, "interface": "memory", "dir": "inout" },
                  { "name": "o", "type": "i8", "pointer": true, "dir": "out", "interface": "fifo" },
@@ -89,7 +89,8 @@ const char *const kMemoryDesign = R"({
       "blocks": [ { "name": "e", "ops": [
         { "name": "v", "op": "ifread", "type": "i16", "args": ["c"], "state": 1 },
         { "op": "store", "args": ["v", {"elem": "g", "index": 3}], "state": 1 },
-        { "op": "store", "args": ["v", {"elem": "arr", "index": 2}], "state": 1 },
+        { "name": "loc", "op": "alloca", "type": "i16", "array": 4, "state": 1 },
+        { "op": "store", "args": ["v", {"elem": "loc", "index": 2}], "state": 1 },
         { "name": "ga", "op": "getelementptr", "type": "i16", "pointer": true, "args": ["mp", 0, 1], "state": 1 },
         { "name": "lv", "op": "load", "type": "i16", "args": ["ga"], "state": 1 },
         { "op": "store", "args": ["lv", "ga"], "state": 1 },
@@ -108,7 +109,7 @@ const char *const kMemoryDesign = R"({
         { "op": 1155, "state": 3 },
         { "op": "ret", "state": 3 } ] } ] },
     { "name": "top", "states": 2,
-      "ports": [ { "name": "g", "global": true }, { "name": "c", "type": "i1" } ],
+      "ports": [ { "name": "g", "global": true, "interface": "memory", "dir": "inout" }, { "name": "c", "type": "i1" } ],
       "df_channels": [ {"value": "s", "depth": 2}, {"value": "s1", "depth": 2}, {"value": "s2", "depth": 2} ],
       "blocks": [ { "name": "e", "ops": [
         { "name": "la", "op": "alloca", "type": "i16", "array": 4, "state": 1 },
@@ -125,11 +126,11 @@ TEST(PrintedLines, MemoryAndInterfaceOperations) {
   const auto written = writeAll(*design, /*debug=*/true, /*monitor=*/true);
   const std::string &h = written.at("worker").header;
 
-  // A memory object's element is written by a call; a plain array's
+  // A memory object's element is written by a call; a local array's
   // element is assigned the value.
   EXPECT_EQ(count(h, "g.write(3,v);"), 1);
-  EXPECT_EQ(count(h, "arr[2] = v;"), 1);
-  EXPECT_EQ(count(h, "arr[2];"), 0);
+  EXPECT_EQ(count(h, "loc[2] = v;"), 1);
+  EXPECT_EQ(count(h, "loc[2];"), 0);
   // A memory port is read and written through calls, each with its trace.
   EXPECT_EQ(count(h, "lv = mp.read(1);"), 1);
   EXPECT_EQ(count(h, "mp.write(1,lv);"), 1);

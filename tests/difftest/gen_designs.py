@@ -33,6 +33,7 @@ stream of their own, so a design keeps its shape whatever it is called."""
 
 import math
 import random
+import re
 import struct
 
 WIDTHS = [1, 2, 7, 8, 13, 16, 31, 32, 33, 48, 63, 64, 65, 100, 128]
@@ -1155,6 +1156,62 @@ def make_shaped_design(rng, name, kinds=ALL_KINDS, shapes=SHAPES):
 # phi of structures, a FIFO of structures, the success flags of
 # non-blocking accesses, an output with two drivers, the host cast 514.
 REFUSED = ["select", "phi", "fifo", "nbread", "nbwrite", "driver", "cast514"]
+# Memory accesses a model holds no address for (see memory_misuse).
+MEMORY_REFUSED = ["scalar-load", "scalar-store", "value-load", "array-load", "gep-value", "gep-indices",
+                  "load-type", "store-type", "fifo-load", "input-store", "wire-array", "const-store"]
+
+
+def memory_misuse(kind, where, add_port):
+    """The operations of one misused memory access of the given kind, the
+    index among them of the one refused, the operand refused there (or
+    None for the operation) and the refusal's text. add_port(spec) adds a
+    port to the top."""
+    i32 = {"int": 1, "type": "i32"}
+
+    def op(name, op, t=None, args=(), **extra):
+        spec = dict(name=name, op=op, type=t, args=list(args), **extra) if name else dict(op=op, args=list(args))
+        spec.update(where)
+        return spec
+
+    if kind == "scalar-load":
+        # A scalar alloca without "pointer" is a dataflow channel, no address.
+        return ([op("ra0", "alloca", "i32"), op("ra1", "load", "i32", ["ra0"])], 1, 0,
+                "the alloca 'ra0' is no pointer")
+    if kind == "scalar-store":
+        return [op("ra0", "alloca", "i32"), op(None, "store", args=[i32, "ra0"])], 1, 1, "the alloca 'ra0' is no pointer"
+    if kind == "value-load":
+        return ([op("ra0", "add", "i32", [i32, i32]), op("ra1", "load", "i32", ["ra0"])], 1, 0,
+                "the operand is i32; load needs a pointer")
+    if kind == "array-load":
+        return ([op("ra0", "alloca", "i32", array=4), op("ra1", "load", "i32", ["ra0"])], 1, 0,
+                "the alloca 'ra0' is an array; load needs an element's address")
+    if kind == "gep-value":
+        return ([op("ra0", "add", "i32", [i32, i32]), op("ra1", "getelementptr", "i32", ["ra0", 0, 0], pointer=True),
+                 op("ra2", "load", "i32", ["ra1"])], 1, 0, "the base is i32; getelementptr needs an array")
+    if kind == "gep-indices":
+        # Two indices on a pointer to one value: the model would read a bit.
+        return ([op("ra0", "alloca", "i32", pointer=True), op(None, "store", args=[i32, "ra0"]),
+                 op("ra1", "getelementptr", "i32", ["ra0", 0, 0], pointer=True), op("ra2", "load", "i32", ["ra1"])],
+                2, None, "getelementptr of 'ra0', a pointer to one value, takes one index, not 2")
+    if kind == "load-type":
+        return ([op("ra0", "alloca", "i32", pointer=True), op(None, "store", args=[i32, "ra0"]),
+                 op("ra1", "load", "i16", ["ra0"])], 2, None, "load gives i16, but its address points at i32")
+    if kind == "store-type":
+        return ([op("ra0", "alloca", "i16", pointer=True), op(None, "store", args=[i32, "ra0"])], 1, 0,
+                "the operand is i32; store needs i16")
+    if kind == "fifo-load":
+        add_port({"name": "rq", "type": "i32", "pointer": True, "interface": "fifo"})
+        return [op("ra0", "load", "i32", ["rq"])], 0, 0, "the FIFO port 'rq' is read with ifread"
+    if kind == "input-store":
+        add_port({"name": "rp", "type": "i32", "pointer": True})
+        return [op(None, "store", args=[i32, "rp"])], 0, 1, "the port 'rp' is an input"
+    if kind == "wire-array":
+        add_port({"name": "rw", "type": "i32", "array": 4})
+        return ([op("ra0", "getelementptr", "i32", ["rw", 0, 1], pointer=True), op("ra1", "load", "i32", ["ra0"])],
+                0, 0, "the array port 'rw' is a wire")
+    add_port({"name": "rt", "type": "i32", "array": 4, "const": True, "init": [1, 2, 3, 4]})
+    return ([op("ra0", "getelementptr", "i32", ["rt", 0, 1], pointer=True), op(None, "store", args=[i32, "ra0"])],
+            1, 1, "'rt' is a constant array; a store cannot change it")
 
 
 def add_refused(rng, design):
@@ -1162,7 +1219,8 @@ def add_refused(rng, design):
     notes where cas-write must refuse it ("_refused")."""
     fns = design["functions"]
     top = fns[-1]
-    kind = rng.choice(REFUSED)
+    # Half of them misuse a memory access, of each kind alike.
+    kind = rng.choice(REFUSED) if rng.random() < 0.5 else rng.choice(MEMORY_REFUSED)
     phis = [(k, j) for k, blk in enumerate(top["blocks"]) for j, o in enumerate(blk["ops"]) if o["op"] == "phi"]
     if kind == "phi" and not phis:
         kind = "select"
@@ -1179,7 +1237,12 @@ def add_refused(rng, design):
         design["_refused"] = "%s: %s" % (place(len(top["blocks"]) - 1, at + len(ops) - 1), note)
 
     one = {"int": 1, "type": "i32"}
-    if kind == "select":
+    if kind in MEMORY_REFUSED:
+        ops, k, arg, note = memory_misuse(kind, where, top["ports"].append)
+        last["ops"][at:at] = ops
+        design["_refused"] = "%s%s: %s" % (place(len(top["blocks"]) - 1, at + k),
+                                           "" if arg is None else "/args/%d" % arg, note)
+    elif kind == "select":
         insert([dict(name="rs0", op="insertvalue", type=fields, args=[0, one], index=1, **where),
                 dict(name="rs1", op="select", type=fields, args=[{"int": 1, "type": "i1"}, "rs0", "rs0"], **where)],
                "a structure made by select cannot be modelled")
@@ -1564,9 +1627,8 @@ def hostile_names(rng, design, rate=0.4):
     # The test's notes name top ports: the places of a FIFO follow its
     # renaming; the FIFO of non-blocking reads keeps its name.
     keep = {"fn"} if "_nb_words" in design else set()
-    # A refusal names the output port with two drivers.
-    if "'pd'" in design.get("_refused", ""):
-        keep.add("pd")
+    # A refusal names the ports and values it is about.
+    keep.update(re.findall(r"'([^']*)'", design.get("_refused", "")))
     for f in fns:
         callees = sorted({o["callee"] for b in f["blocks"] for o in b["ops"] if "callee" in o})
         callees = [(by_name[functions.get(c, c)], model_name(functions.get(c, c))) for c in callees]

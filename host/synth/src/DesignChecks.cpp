@@ -26,26 +26,6 @@ namespace synth {
 
 namespace {
 
-// A type as the design file writes it.
-std::string typeText(const ssdm::Type *t) {
-  if (!t)
-    return "void";
-  switch (t->getTypeID()) {
-  case ssdm::Type::VoidTyID:
-    return "void";
-  case ssdm::Type::FloatTyID:
-    return "float";
-  case ssdm::Type::DoubleTyID:
-    return "double";
-  case ssdm::Type::IntegerTyID:
-    return "i" + std::to_string(t->getBitWidth());
-  case ssdm::Type::PointerTyID:
-    return "a pointer to " + typeText(t->getElementType());
-  default:
-    return "a structure of " + std::to_string(t->getBitWidth()) + " bits";
-  }
-}
-
 // A blocking access of a FIFO port with the given opcode (operand 0 is the
 // intrinsic).
 bool isBlockingFifoAccess(const ssdm::Node *node, unsigned opcode) {
@@ -175,6 +155,28 @@ struct Value {
   bool port = false;
 };
 
+} // namespace
+
+// A type as the design file writes it.
+std::string typeText(const ssdm::Type *t) {
+  if (!t)
+    return "void";
+  switch (t->getTypeID()) {
+  case ssdm::Type::VoidTyID:
+    return "void";
+  case ssdm::Type::FloatTyID:
+    return "float";
+  case ssdm::Type::DoubleTyID:
+    return "double";
+  case ssdm::Type::IntegerTyID:
+    return "i" + std::to_string(t->getBitWidth());
+  case ssdm::Type::PointerTyID:
+    return "a pointer to " + typeText(t->getElementType());
+  default:
+    return "a structure of " + std::to_string(t->getBitWidth()) + " bits";
+  }
+}
+
 // The function's operations in the file's order: the builder makes one
 // node per operation in that order, so entry k describes node k.
 std::vector<const OpSpec *> opSpecsInFileOrder(const FunctionSpec &f) {
@@ -184,8 +186,6 @@ std::vector<const OpSpec *> opSpecsInFileOrder(const FunctionSpec &f) {
       specs.push_back(&o);
   return specs;
 }
-
-} // namespace
 
 void checkOperandsForModels(const FunctionSpec &f, const std::map<std::string, ssdm::Type *> &globalTypes,
                             TypeTable &types) {

@@ -8,10 +8,18 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace synth {
 
 class TypeTable;
+
+// A type as the design file writes it ("i16", "a pointer to float").
+std::string typeText(const ssdm::Type *t);
+
+// The function's operations in the file's order: the builder makes one
+// node per operation in that order, so entry k describes node k.
+std::vector<const OpSpec *> opSpecsInFileOrder(const FunctionSpec &f);
 
 // Refuses, with DesignError at the operand's place, a port of the function
 // used directly where a model needs its value (it is read through an
@@ -54,5 +62,14 @@ void refuseMultiDriverPorts(const FunctionSpec &f, const Design &design, std::si
 // pointer's input half, which keeps the caller's value. A read in the entry
 // block before the first write is taken.
 void refuseReadsAfterWritesOfInOutPointers(const FunctionSpec &f);
+
+// Refuses, with DesignError at the operation's or operand's place, a load
+// or store whose address is no pointer a model holds (a value, an array
+// itself, a scalar alloca without "pointer", a FIFO port), a store into an
+// input or a constant array, a getelementptr of anything but an array
+// (indices 0 and the element) or a pointer alloca (one index), and a load
+// or store of another type than its address points at: the model would
+// not compile, or would read or write other bits than the design means.
+void refuseBadMemoryAccesses(const FunctionSpec &f, const Design &design, std::size_t index);
 
 } // namespace synth
