@@ -108,6 +108,24 @@ expect_refusal("${R}/wirearray.json" "/functions/0/blocks/0/ops/0/args/0: the ar
 expect_refusal("${R}/loadtype.json"
   "/functions/0/blocks/0/ops/1: load gives i16, but its address points at i32")
 expect_refusal("${R}/storetype.json" "/functions/0/blocks/0/ops/1/args/0: the operand is i32; store needs i16")
+# Integers where an operation computes on reals and reals where it computes
+# on integers, integer casts that do not narrow or widen as named, a
+# concatenation of another width and a bit cast of a real to a SystemC big
+# integer: each at the operand or the operation.
+set(O "/functions/0/blocks/0/ops")
+expect_refusal("${R}/intopreal.json" "${O}/2/args/0: the operand is double; shl takes an integer")
+expect_refusal("${R}/realopint.json" "${O}/1/args/0: the operand is i32; fdiv takes a real")
+expect_refusal("${R}/cmpkind.json" "${O}/2/args/0: the operand is i65; the predicate of this fcmp compares reals")
+expect_refusal("${R}/cmpnumber.json" "${O}/2: 20 is no compare predicate")
+expect_refusal("${R}/castwidth.json" "${O}/1: sext of i8 to i8: sext makes a wider integer")
+expect_refusal("${R}/intcastreal.json" "${O}/1/args/0: the operand is double; trunc takes an integer")
+expect_refusal("${R}/realtointkind.json" "${O}/1/args/0: the operand is i32; fptosi takes a real")
+expect_refusal("${R}/inttorealkind.json" "${O}/1: uitofp gives a real, not i32")
+expect_refusal("${R}/fpextint.json" "${O}/1/args/0: the operand is i64; fpext takes a real")
+expect_refusal("${R}/sqrtint.json" "${O}/1/args/0: the operand is i32; sqrt takes a real")
+expect_refusal("${R}/bitsreal.json" "${O}/1/args/0: the operand is float; ctpop takes an integer")
+expect_refusal("${R}/concatwidth.json" "${O}/2: concat of 16 bits gives i8; give it i16")
+expect_refusal("${R}/widebitcast.json" "${O}/1: a bit cast between i128 and double cannot be modelled")
 
 # Nesting: a type 50,000 arrays deep, one 20 deep, and calls 300 deep.
 string(REPEAT "[" 50000 open)

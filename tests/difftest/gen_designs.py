@@ -1154,11 +1154,32 @@ def make_shaped_design(rng, name, kinds=ALL_KINDS, shapes=SHAPES):
 
 # What no model can be made of, each refused with its place: a select or a
 # phi of structures, a FIFO of structures, the success flags of
-# non-blocking accesses, an output with two drivers, the host cast 514.
-REFUSED = ["select", "phi", "fifo", "nbread", "nbwrite", "driver", "cast514"]
+# non-blocking accesses, an output with two drivers, the host cast 514,
+# operations of numbers of another kind (WRONG_KINDS).
+REFUSED = ["select", "phi", "fifo", "nbread", "nbwrite", "driver", "cast514", "kind"]
 # Memory accesses a model holds no address for (see memory_misuse).
 MEMORY_REFUSED = ["scalar-load", "scalar-store", "value-load", "array-load", "gep-value", "gep-indices",
                   "load-type", "store-type", "fifo-load", "input-store", "wire-array", "const-store"]
+# Operations given numbers of the other kind (an integer where they compute
+# on reals, or a real where on integers) or widths they cannot have: the
+# operation, where under it the refusal is, and its text.
+WRONG_KINDS = [
+    (dict(op="shl", type="double", args=[{"real": 1.5, "type": "double"}] * 2), "/args/0",
+     "the operand is double; shl takes an integer"),
+    (dict(op="fdiv", type="i32", args=[{"int": 7, "type": "i32"}] * 2), "/args/0",
+     "the operand is i32; fdiv takes a real"),
+    (dict(op="fcmp", type="i1", cmp="olt", args=[{"int": "36893488147419103232", "type": "i66"}] * 2), "/args/0",
+     "the operand is i66; the predicate of this fcmp compares reals"),
+    (dict(op="icmp", type="i1", cmp="slt", args=[{"real": 0.5, "type": "float"}] * 2), "/args/0",
+     "the operand is float; the predicate of this icmp compares integers"),
+    (dict(op="sext", type="i8", args=[{"int": -2, "type": "i8"}]), "", "sext of i8 to i8: sext makes a wider integer"),
+    (dict(op="uitofp", type="i32", args=[{"int": 5, "type": "i16"}]), "", "uitofp gives a real, not i32"),
+    (dict(op="ctpop", type="i32", args=[{"real": 2.0, "type": "float"}]), "/args/0",
+     "the operand is float; ctpop takes an integer"),
+    (dict(op="concat", type="i8", args=[{"int": 1, "type": "i8"}] * 2), "", "concat of 16 bits gives i8"),
+    (dict(op="bitcast", type="double", args=[{"int": 3, "type": "i128"}]), "",
+     "a bit cast between i128 and double cannot be modelled"),
+]
 
 
 def memory_misuse(kind, where, add_port):
@@ -1268,6 +1289,10 @@ def add_refused(rng, design):
         top["ports"].append({"name": "sg", "type": "i32", "pointer": True, "dir": "out", "interface": "fifo"})
         insert([dict(name="nw", op="ifnbwrite", type="i1", args=["sg", one], **where)],
                "a non-blocking write with a success flag cannot be modelled")
+    elif kind == "kind":
+        wrong, under, note = rng.choice(WRONG_KINDS)
+        last["ops"][at:at] = [dict(name="rk", **wrong, **where)]
+        design["_refused"] = "%s%s: %s" % (place(len(top["blocks"]) - 1, at), under, note)
     elif kind == "cast514":
         insert([dict(name="hc", op="hcast514", type="i32", args=[one], **where)],
                "the host cast 514 converts in no way")

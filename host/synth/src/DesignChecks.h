@@ -72,4 +72,13 @@ void refuseReadsAfterWritesOfInOutPointers(const FunctionSpec &f);
 // not compile, or would read or write other bits than the design means.
 void refuseBadMemoryAccesses(const FunctionSpec &f, const Design &design, std::size_t index);
 
+// Refuses, with DesignError at the operand's or the operation's place, an
+// integer where an operation computes on reals or a real where it computes
+// on integers (the arithmetic, compares by their predicate, casts, square
+// roots, bit operations, counts and reductions), integer casts that do not
+// narrow or widen as they say, a concatenation of another width than its
+// operands' and a bit cast between a real and an integer wider than 64
+// bits. (OperandKindChecks.cpp)
+void refuseOperandsOfOtherKinds(const FunctionSpec &f, const Design &design, std::size_t index);
+
 } // namespace synth

@@ -159,6 +159,7 @@ public:
     for (std::size_t i = 0; i < functions.size(); ++i) {
       checkOperandsForModels(functions[i], mGlobalTypes, mTypes);
       refuseBadMemoryAccesses(functions[i], design, i);
+      refuseOperandsOfOtherKinds(functions[i], design, i);
       refuseRebinding(functions[i], design, i);
       refusePortsOfOtherInterfaces(functions[i], design, i);
       refuseWaitsDuringPipelinedCalls(functions[i], design, i);
