@@ -527,9 +527,12 @@ class Builder:
             if to < w:
                 self.op("trunc", int_type(to), [name])
             elif to > w:
-                self.op(rng.choice(["zext", "sext"]), int_type(to), [name])
+                # Sometimes of a constant, which has no bits in C++.
+                src = const(w, edge_int(rng, w)) if rng.random() < 0.2 else name
+                self.op(rng.choice(["zext", "sext"]), int_type(to), [src])
         elif kind == "reduce":
-            self.op(rng.choice(REDUCE), "i1", [name])
+            src = const(w, edge_int(rng, w)) if rng.random() < 0.2 else name
+            self.op(rng.choice(REDUCE), "i1", [src])
         elif kind == "concat":
             other, x = rng.choice(self.ints)
             if w + x <= 128:

@@ -143,17 +143,20 @@ void CasWriter::dumpCastOperation(fsmd::Operation *op) {
     return;
   case ssdm::opc::SExt: {
     const unsigned n = dw - sw;
+    // The loop reads the source's bits, which a number has not.
+    const std::string bits =
+        source && source->isStgConst() ? GenerateTypeString(source->getSsdmObj(), false) + "(" + src + ")" : src;
     const std::string t = getPrefix() + "tmp";
     o.line(n <= 64 ? "sc_uint<" : "sc_biguint<", n, "> ", t, ";");
     o.line("for (int _auto_i=0; _auto_i<", n, "; ++_auto_i) {");
     o.enter();
-    o.line("int _auto_head ", " = ", src, ".length() -1;");
+    o.line("int _auto_head ", " = ", bits, ".length() -1;");
     o.line(t, " <<= 1;");
-    o.line(t, " |= ", src, "[_auto_head];");
+    o.line(t, " |= ", bits, "[_auto_head];");
     o.leave();
     o.line("}");
     o.line(dst, ".range(", dw - 1, ", ", sw, ") = ", t, ";");
-    o.line(dst, ".range(", sw - 1, ", ", 0, ") = ", src, ";");
+    o.line(dst, ".range(", sw - 1, ", ", 0, ") = ", bits, ";");
     return;
   }
   case ssdm::opc::FPToSI:

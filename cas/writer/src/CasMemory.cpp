@@ -123,8 +123,10 @@ void CasWriter::dumpSsdmOpOperation(fsmd::Operation *op) {
 
   if (opcode >= ssdm::opc::BitSelect && opcode <= ssdm::opc::NorReduce) {
     std::string v = name(1);
+    // A constant is a number in C++; the bit, range and reduction members
+    // are those of its SystemC type.
     fsmd::StgValue *first = op->getOprd(1);
-    if (first && first->isStgConst() && opcode <= ssdm::opc::PartSelect)
+    if (first && first->isStgConst())
       v = GenerateTypeString(first->getSsdmObj(), false) + "(" + v + ")";
     switch (opcode) {
     case ssdm::opc::BitSelect:
