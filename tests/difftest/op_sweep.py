@@ -287,9 +287,42 @@ def call_cases():
             yield Case("call %s %s" % (t, how), "call:%s %s" % (kind(t), how), d)
 
 
+def mismatch_cases():
+    """A value of one type where another is declared: returned from a
+    function of another return type, written to an out port of another
+    type, passed to a callee port of another type, and a call's result
+    given another type than its callee returns."""
+    for have in TYPES:
+        for want in TYPES:
+            if have == want:
+                continue
+            for how in ["v", "c"]:
+                x, ports = operand(0, have, how)
+                group = "%%s:%s->%s" % (kind(have), kind(want))
+                label = "%%s %s->%s %s" % (have, want, how)
+                yield Case(label % "ret-type", group % "ret-type", design(want, ports, [{"op": "ret", "args": [x]}]))
+                d = design("void", ports, [{"op": "ifwrite", "args": ["o", x]}, {"op": "ret"}])
+                d["functions"][-1]["ports"].append({"name": "o", "type": want, "dir": "out"})
+                yield Case(label % "ifwrite-type", group % "ifwrite-type", d)
+                callee = {"name": "g", "return": want, "states": 1, "ports": [{"name": "a", "type": want}],
+                          "blocks": [{"name": "e", "ops": [{"name": "av", "op": "ifread", "type": want, "args": ["a"]},
+                                                           {"op": "ret", "args": ["av"]}]}]}
+                ops = [{"name": "r", "op": "call", "callee": "g", "type": want, "args": [x]},
+                       {"op": "ret", "args": ["r"]}]
+                yield Case(label % "call-arg-type", group % "call-arg-type",
+                           design(want, ports, ops, functions=[json.loads(json.dumps(callee))]))
+                callee = {"name": "g", "return": have, "states": 1, "ports": [{"name": "a", "type": have}],
+                          "blocks": [{"name": "e", "ops": [{"name": "av", "op": "ifread", "type": have, "args": ["a"]},
+                                                           {"op": "ret", "args": ["av"]}]}]}
+                ops = [{"name": "r", "op": "call", "callee": "g", "type": want, "args": [x]},
+                       {"op": "ret", "args": ["r"]}]
+                yield Case(label % "call-result-type", group % "call-result-type",
+                           design(want, ports, ops, functions=[json.loads(json.dumps(callee))]))
+
+
 def all_cases():
     for make in (binary_cases, compare_cases, cast_cases, select_cases, phi_cases, bit_cases, struct_cases,
-                 ret_cases, call_cases):
+                 ret_cases, call_cases, mismatch_cases):
         yield from make()
 
 

@@ -2,7 +2,9 @@
 // prints an operation for the kind it means (an integer as a SystemC
 // integer, a real as a C++ float or double), so an operand or a result of
 // the other kind gives code that does not compile or computes something
-// else. Each is refused at its place with what to write instead.
+// else. Likewise a value of another type than the place it goes to (a
+// return, a port, a callee's port). Each is refused at its place with what
+// to write instead.
 #include "DesignChecks.h"
 
 #include "synth/DesignError.h"
@@ -14,6 +16,8 @@
 #include "ssdm/Opcodes.h"
 #include "ssdm/SsdmObj.h"
 #include "ssdm/Type.h"
+
+#include <llvm/Support/Casting.h>
 
 #include <string>
 #include <vector>
@@ -201,6 +205,60 @@ void refuseWideBitCast(const OpSpec &o, const ssdm::Type *from, const ssdm::Type
                                  "widen that with zext, or convert with uitofp, sitofp, fptoui or fptosi");
 }
 
+// The type of a value a port passes: the pointed-to type of a pointer.
+const ssdm::Type *passedType(const ssdm::Type *t) { return t && t->isPointerTy() ? t->getElementType() : t; }
+
+bool isScalar(const ssdm::Type *t) { return kindOf(t) != Kind::Other; }
+
+// Whether a model's assignment of a t value to a u object keeps its
+// meaning: between integers of at most 64 bits it cuts or zero-extends, as
+// C++ does, and between float and double it rounds; an integer taken as a
+// real (or the other way) changes its value, and a SystemC big integer
+// takes and gives no other type.
+bool assignsAlike(const ssdm::Type *t, const ssdm::Type *u) {
+  if (t == u || kindOf(t) != kindOf(u))
+    return t == u;
+  return kindOf(t) == Kind::Real || (t->getBitWidth() <= 64 && u->getBitWidth() <= 64);
+}
+
+// Values that travel as they stand into a place of a declared type: the
+// value returned, a value written to a port, an argument of a plain port
+// of a callee and a call's result. A model assigns or binds them to a
+// SystemC object of that type.
+void refuseOtherTypedValues(const OpSpec &o, const ssdm::Node *node, const std::vector<const ssdm::Type *> &operands,
+                            const ssdm::Cdfg *own) {
+  const std::string name = ssdm::getOpcodeName(o.opcode);
+  auto refuse = [&](std::size_t i, const ssdm::Type *want, const std::string &what) {
+    const ssdm::Type *have = i < operands.size() ? operands[i] : nullptr;
+    if (!isScalar(have) || !isScalar(want) || assignsAlike(have, want))
+      return;
+    throw DesignError(o.operands[i].where, "the operand is " + typeName(have) + "; " + what + " is " + typeName(want) +
+                                               ": convert it to that type first");
+  };
+  if (o.opcode == ssdm::opc::Ret && !operands.empty()) {
+    refuse(0, own->getType(), "the function's return type");
+  } else if (o.opcode == ssdm::opc::IfWrite || o.opcode == ssdm::opc::IfNbWrite) {
+    const std::vector<ssdm::Edge *> &preds = node->getPreds();
+    const std::size_t ports = operands.size() / 2; // the ports first, then one value for each
+    for (std::size_t i = 0; i < ports && 1 + i < preds.size(); ++i) {
+      const auto *port = llvm::dyn_cast_or_null<ssdm::Port>(preds[1 + i]->getSource());
+      if (port)
+        refuse(ports + i, passedType(port->getType()), "the port '" + port->getName() + "'");
+    }
+  } else if (o.opcode == ssdm::opc::Call && node->getCallee()) {
+    const ssdm::Cdfg *callee = node->getCallee();
+    const std::vector<ssdm::Port *> &ports = callee->getPorts();
+    for (std::size_t i = 0; i < operands.size() && i < ports.size(); ++i)
+      if (ports[i]->getIfType() == ssdm::Port::IfWire)
+        refuse(i, passedType(ports[i]->getType()),
+               "the port '" + ports[i]->getName() + "' of '" + callee->getName() + "'");
+    const ssdm::Type *returned = callee->getType();
+    if (isScalar(returned) && isScalar(node->getType()) && !assignsAlike(returned, node->getType()))
+      throw DesignError(o.where, "the call's type is " + typeName(node->getType()) + "; '" + callee->getName() +
+                                     "' returns " + typeName(returned) + ": give the call that type");
+  }
+}
+
 } // namespace
 
 void refuseOperandsOfOtherKinds(const FunctionSpec &f, const Design &design, std::size_t index) {
@@ -219,6 +277,7 @@ void refuseOperandsOfOtherKinds(const FunctionSpec &f, const Design &design, std
       for (std::size_t i = 0; i < o.operands.size() && first + i < preds.size(); ++i)
         operands.push_back(preds[first + i]->getSource() ? preds[first + i]->getSource()->getType() : nullptr);
       const ssdm::Type *result = node->getType();
+      refuseOtherTypedValues(o, node, operands, cdfg);
 
       if (o.opcode == ssdm::opc::ICmp || o.opcode == ssdm::opc::FCmp || o.opcode == ssdm::opc::HCmp) {
         refuseComparedKind(o, operands.empty() ? nullptr : operands[0]);
@@ -239,8 +298,8 @@ void refuseOperandsOfOtherKinds(const FunctionSpec &f, const Design &design, std
       }
       const Kind gives = kindOf(result);
       if (gives != Kind::Other && gives != rule.result)
-        throw DesignError(o.where, name + " gives " + kindText(rule.result) + ", not " + typeName(result) + ": " +
-                                       rule.advice);
+        throw DesignError(o.where,
+                          name + " gives " + kindText(rule.result) + ", not " + typeName(result) + ": " + rule.advice);
       if (o.opcode == ssdm::opc::Trunc || o.opcode == ssdm::opc::ZExt || o.opcode == ssdm::opc::SExt)
         refuseCastWidths(o, operands.empty() ? nullptr : operands[0], result);
       if (o.opcode == ssdm::opc::Concat)
