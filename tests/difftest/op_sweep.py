@@ -287,6 +287,13 @@ def call_cases():
             yield Case("call %s %s" % (t, how), "call:%s %s" % (kind(t), how), d)
 
 
+def identity(t):
+    """A callee g(a) of type t that returns a."""
+    return {"name": "g", "return": t, "states": 1, "ports": [{"name": "a", "type": t}],
+            "blocks": [{"name": "e", "ops": [{"name": "av", "op": "ifread", "type": t, "args": ["a"]},
+                                             {"op": "ret", "args": ["av"]}]}]}
+
+
 def mismatch_cases():
     """A value of one type where another is declared: returned from a
     function of another return type, written to an out port of another
@@ -304,20 +311,13 @@ def mismatch_cases():
                 d = design("void", ports, [{"op": "ifwrite", "args": ["o", x]}, {"op": "ret"}])
                 d["functions"][-1]["ports"].append({"name": "o", "type": want, "dir": "out"})
                 yield Case(label % "ifwrite-type", group % "ifwrite-type", d)
-                callee = {"name": "g", "return": want, "states": 1, "ports": [{"name": "a", "type": want}],
-                          "blocks": [{"name": "e", "ops": [{"name": "av", "op": "ifread", "type": want, "args": ["a"]},
-                                                           {"op": "ret", "args": ["av"]}]}]}
                 ops = [{"name": "r", "op": "call", "callee": "g", "type": want, "args": [x]},
                        {"op": "ret", "args": ["r"]}]
-                yield Case(label % "call-arg-type", group % "call-arg-type",
-                           design(want, ports, ops, functions=[json.loads(json.dumps(callee))]))
-                callee = {"name": "g", "return": have, "states": 1, "ports": [{"name": "a", "type": have}],
-                          "blocks": [{"name": "e", "ops": [{"name": "av", "op": "ifread", "type": have, "args": ["a"]},
-                                                           {"op": "ret", "args": ["av"]}]}]}
-                ops = [{"name": "r", "op": "call", "callee": "g", "type": want, "args": [x]},
-                       {"op": "ret", "args": ["r"]}]
-                yield Case(label % "call-result-type", group % "call-result-type",
-                           design(want, ports, ops, functions=[json.loads(json.dumps(callee))]))
+                # The callee takes and returns want (the argument differs)
+                # or have (the call's result differs).
+                for what, t in (("call-arg-type", want), ("call-result-type", have)):
+                    yield Case(label % what, group % what,
+                               design(want, ports, json.loads(json.dumps(ops)), functions=[identity(t)]))
 
 
 def all_cases():
