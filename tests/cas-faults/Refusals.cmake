@@ -127,9 +127,10 @@ expect_refusal("${R}/bitsreal.json" "${O}/1/args/0: the operand is float; ctpop 
 expect_refusal("${R}/concatwidth.json" "${O}/2: concat of 16 bits gives i8; give it i16")
 expect_refusal("${R}/widebitcast.json" "${O}/1: a bit cast between i128 and double cannot be modelled")
 # A value of another kind (or a big integer of another width) than the
-# place it goes to: here a callee's port.
+# place it goes to or comes from: a callee's port, a port read.
 expect_refusal("${R}/valuetype.json"
   "/functions/1/blocks/0/ops/1/args/0: the operand is double; the port 'a' of 'half' is i32")
+expect_refusal("${R}/readtype.json" "${O}/0: ifread gives float, but the port 'x' is i32")
 
 # Nesting: a type 50,000 arrays deep, one 20 deep, and calls 300 deep.
 string(REPEAT "[" 50000 open)

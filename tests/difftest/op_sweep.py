@@ -167,9 +167,10 @@ def select_cases():
             for a, b in hows(t):
                 yield single("select %s c%s %s%s" % (t, c, a, b), "select:%s" % kind(t), "select", t,
                              [("i1", c), (t, a), (t, b)])
-        # A condition wider than one bit.
-        yield single("select %s cond-i8" % t, "select-widecond:%s" % kind(t), "select", t,
-                     [("i8", "v"), (t, "v"), (t, "v")])
+        # Conditions of other types than i1.
+        for ct in ["i8", "i65", "float", "double"]:
+            yield single("select %s cond-%s" % (t, ct), "select-cond %s:%s" % (kind(ct), kind(t)), "select", t,
+                         [(ct, "v"), (t, "v"), (t, "v")])
 
 
 def phi_cases():
@@ -311,6 +312,11 @@ def mismatch_cases():
                 d = design("void", ports, [{"op": "ifwrite", "args": ["o", x]}, {"op": "ret"}])
                 d["functions"][-1]["ports"].append({"name": "o", "type": want, "dir": "out"})
                 yield Case(label % "ifwrite-type", group % "ifwrite-type", d)
+                if how == "v":
+                    d = design(want, [], [{"name": "r", "op": "ifread", "type": want, "args": ["p0"]},
+                                          {"op": "ret", "args": ["r"]}])
+                    d["functions"][-1]["ports"].append({"name": "p0", "type": have})
+                    yield Case(label % "ifread-type", group % "ifread-type", d)
                 ops = [{"name": "r", "op": "call", "callee": "g", "type": want, "args": [x]},
                        {"op": "ret", "args": ["r"]}]
                 # The callee takes and returns want (the argument differs)

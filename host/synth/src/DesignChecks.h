@@ -78,8 +78,9 @@ void refuseBadMemoryAccesses(const FunctionSpec &f, const Design &design, std::s
 // roots, bit operations, counts and reductions), integer casts that do not
 // narrow or widen as they say, a concatenation of another width than its
 // operands', a bit cast between a real and an integer wider than 64 bits,
-// and a value returned, written to a port, passed to a callee's port or
-// given by a call that the model cannot assign alike to its place's type.
+// and a value returned, written to a port or read from one, passed to a
+// callee's port or given by a call that the model cannot assign alike to
+// its place's type.
 // (OperandKindChecks.cpp)
 void refuseOperandsOfOtherKinds(const FunctionSpec &f, const Design &design, std::size_t index);
 

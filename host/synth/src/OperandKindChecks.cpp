@@ -221,10 +221,10 @@ bool assignsAlike(const ssdm::Type *t, const ssdm::Type *u) {
   return kindOf(t) == Kind::Real || (t->getBitWidth() <= 64 && u->getBitWidth() <= 64);
 }
 
-// Values that travel as they stand into a place of a declared type: the
-// value returned, a value written to a port, an argument of a plain port
-// of a callee and a call's result. A model assigns or binds them to a
-// SystemC object of that type.
+// Values that travel as they stand between places of declared types: the
+// value returned, a value written to a port or read from one, an argument
+// of a plain port of a callee and a call's result. A model assigns or
+// binds them to a SystemC object of that type.
 void refuseOtherTypedValues(const OpSpec &o, const ssdm::Node *node, const std::vector<const ssdm::Type *> &operands,
                             const ssdm::Cdfg *own) {
   const std::string name = ssdm::getOpcodeName(o.opcode);
@@ -245,6 +245,13 @@ void refuseOtherTypedValues(const OpSpec &o, const ssdm::Node *node, const std::
       if (port)
         refuse(ports + i, passedType(port->getType()), "the port '" + port->getName() + "'");
     }
+  } else if ((o.opcode == ssdm::opc::IfRead || o.opcode == ssdm::opc::IfNbRead) && operands.size() == 1) {
+    const std::vector<ssdm::Edge *> &preds = node->getPreds();
+    const auto *port = preds.size() > 1 ? llvm::dyn_cast_or_null<ssdm::Port>(preds[1]->getSource()) : nullptr;
+    const ssdm::Type *read = port ? passedType(port->getType()) : nullptr;
+    if (isScalar(read) && isScalar(node->getType()) && !assignsAlike(read, node->getType()))
+      throw DesignError(o.where, name + " gives " + typeName(node->getType()) + ", but the port '" + port->getName() +
+                                     "' is " + typeName(read) + ": read the port's type and convert the value");
   } else if (o.opcode == ssdm::opc::Call && node->getCallee()) {
     const ssdm::Cdfg *callee = node->getCallee();
     const std::vector<ssdm::Port *> &ports = callee->getPorts();
