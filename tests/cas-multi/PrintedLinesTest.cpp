@@ -80,7 +80,7 @@ const char *const kMemoryDesign = R"({
   "functions": [
     { "name": "worker", "states": 3,
       "ports": [ { "name": "g", "global": true, "interface": "memory", "dir": "inout" },
-                 { "name": "arr", "type": "i16", "array": 4 },
+                 { "name": "arr", "type": "i16", "array": 4, "interface": "memory" },
                  { "name": "mp", "type": "i16", "array": 4, "interface": "memory", "dir": "inout" },
                  { "name": "o", "type": "i8", "pointer": true, "dir": "out", "interface": "fifo" },
                  { "name": "f1", "type": "i8", "pointer": true, "interface": "fifo" },

@@ -36,17 +36,18 @@ const char *const kDesign = R"({
         { "op": "store", "args": [{ "int": 7, "type": "i8" }, { "elem": "arr", "index": 3 }], "state": 3 },
         { "op": "ret", "state": 3 } ] } ] },
     { "name": "mid", "states": 2, "dataflow_module": true,
-      "ports": [ { "name": "p", "type": "i8" } ],
+      "ports": [ { "name": "p", "type": "i8" }, { "name": "mb", "type": "i16", "array": 4, "interface": "memory" } ],
       "df_pipelines": [ { "states": [1, 2], "loop": "l" } ],
       "df_channels": [ { "value": "p", "depth": 4 } ],
       "blocks": [ { "name": "l", "ops": [
-        { "op": "call", "callee": "stream", "args": ["x", "x", "x", "x", "x"], "state": 1, "span": 2 },
+        { "op": "call", "callee": "stream", "args": ["x", "x", "x", "x", "mb"], "state": 1, "span": 2 },
         { "name": "x", "op": "add", "type": "i8", "args": ["pv", {"int": 1, "type": "i8"}], "state": 1 },
         { "name": "pv", "op": "ifread", "type": "i8", "args": ["p"], "state": 1 },
         { "op": "br", "targets": ["l"], "state": 2 } ] } ] },
     { "name": "lonely", "states": 1, "blocks": [ { "name": "e", "ops": [ { "op": "ret" } ] } ] },
     { "name": "top", "states": 1,
-      "blocks": [ { "name": "e", "ops": [ { "op": "call", "callee": "mid", "args": [3] }, { "op": "ret" } ] } ] }
+      "ports": [ { "name": "mb", "type": "i16", "array": 4, "interface": "memory" } ],
+      "blocks": [ { "name": "e", "ops": [ { "op": "call", "callee": "mid", "args": [3, "mb"] }, { "op": "ret" } ] } ] }
   ] })";
 
 class ModelQueriesTest : public ::testing::Test {

@@ -40,6 +40,14 @@ void refuseRebinding(const FunctionSpec &f, const Design &design, std::size_t in
 // callee's port is bound to the caller's port as it stands.
 void refusePortsOfOtherInterfaces(const FunctionSpec &f, const Design &design, std::size_t index);
 
+// Refuses, with DesignError at the argument's place, a call argument that
+// the model cannot bind the callee's port to (an array alloca to a wire, a
+// value to a pointer the callee reads, an input of the caller to a port the
+// callee writes, a FIFO used in opposite directions, ...) or, for what is
+// no plain value, one of another element type: the model would not
+// compile, or would pass other bits. The message says what to pass.
+void refuseUnbindableCallArguments(const FunctionSpec &f, const Design &design, std::size_t index);
+
 // Refuses, with DesignError at its place, a call of a callee without a
 // fixed latency that completes while a call of a pipelined callee is under
 // way, before the state where that call completes: the caller waits there

@@ -162,6 +162,7 @@ public:
       refuseOperandsOfOtherKinds(functions[i], design, i);
       refuseRebinding(functions[i], design, i);
       refusePortsOfOtherInterfaces(functions[i], design, i);
+      refuseUnbindableCallArguments(functions[i], design, i);
       refuseWaitsDuringPipelinedCalls(functions[i], design, i);
       refuseMultiDriverPorts(functions[i], design, i);
       refuseReadsAfterWritesOfInOutPointers(functions[i]);
