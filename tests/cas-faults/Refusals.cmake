@@ -105,6 +105,18 @@ expect_refusal("${R}/gepvalue.json" "/functions/0/blocks/0/ops/1/args/0: the bas
 expect_refusal("${R}/gepindices.json"
   "/functions/0/blocks/0/ops/1: getelementptr of 'sc', a pointer to one value, takes one index, not 2")
 expect_refusal("${R}/wirearray.json" "/functions/0/blocks/0/ops/0/args/0: the array port 'a' is a wire")
+# Call arguments a model cannot bind the callee's port to, refused at the argument.
+expect_refusal("${R}/callcalleetable.json" "/functions/1/blocks/0/ops/1/args/0: the model of a called function cannot read a constant array port")
+expect_refusal("${R}/calltabletowire.json" "/functions/1/blocks/0/ops/0/args/0: a constant array is the caller's own table, which no port of a callee binds to")
+expect_refusal("${R}/callarraytowire.json" "/functions/1/blocks/0/ops/1/args/0: an array alloca binds only to a memory port (\"interface\": \"memory\")")
+expect_refusal("${R}/callvaluetomemory.json" "/functions/1/blocks/0/ops/1/args/0: a memory port binds to an array")
+expect_refusal("${R}/callvaluetopointer.json" "/functions/1/blocks/0/ops/0/args/0: a pointer port the callee reads binds to a variable")
+expect_refusal("${R}/callconsttofifo.json" "/functions/1/blocks/0/ops/0/args/0: a FIFO port binds to a channel, which a constant makes none of")
+expect_refusal("${R}/callcellinput.json" "/functions/1/blocks/0/ops/2/args/0: a wire port takes a value")
+expect_refusal("${R}/callfifodirection.json" "/functions/1/blocks/0/ops/0/args/0: the caller and the callee would use the FIFO in opposite directions")
+expect_refusal("${R}/callinputtooutput.json" "/functions/1/blocks/0/ops/0/args/0: the callee writes its port, but the argument is an input of the caller")
+expect_refusal("${R}/callinouttowire.json" "/functions/1/blocks/0/ops/0/args/0: an output wire of a callee binds to an output (\"dir\": \"out\") of the caller or an alloca with \"pointer\": true")
+expect_refusal("${R}/callelementtype.json" "/functions/1/blocks/0/ops/2/args/0: the callee's port is bound to the argument itself, so both must hold i32, not i16")
 expect_refusal("${R}/loadtype.json"
   "/functions/0/blocks/0/ops/1: load gives i16, but its address points at i32")
 expect_refusal("${R}/storetype.json" "/functions/0/blocks/0/ops/1/args/0: the operand is i32; store needs i16")

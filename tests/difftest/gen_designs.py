@@ -1237,14 +1237,53 @@ def memory_misuse(kind, where, add_port):
     return ([op("ra0", "getelementptr", "i32", ["rt", 0, 1], pointer=True), op(None, "store", args=[i32, "ra0"])],
             1, 1, "'rt' is a constant array; a store cannot change it")
 
+# Call arguments no model binds the callee's port to (see binding_misuse).
+BINDING_REFUSED = ["array-to-wire", "value-to-pointer", "constant-to-memory", "input-to-output", "fifo-direction",
+                   "element-type", "table-to-wire", "callee-table"]
+
+
+def binding_misuse(kind, where, add_port):
+    """The operations before the call, the argument and the callee's port
+    of one call binding of the given kind that no model makes, and the
+    refusal's text."""
+    i32 = {"int": 1, "type": "i32"}
+    array = {"name": "q", "type": "i32", "array": 4}
+    if kind == "array-to-wire":
+        return ([dict(name="rb0", op="alloca", type="i32", array=4, **where)], "rb0", array,
+                "an array alloca binds only to a memory port")
+    if kind == "value-to-pointer":
+        return ([dict(name="rb0", op="add", type="i32", args=[i32, i32], **where)], "rb0",
+                {"name": "q", "type": "i32", "pointer": True}, "a pointer port the callee reads binds to a variable")
+    if kind == "constant-to-memory":
+        return [], i32, dict(array, interface="memory"), "a memory port binds to an array"
+    if kind == "input-to-output":
+        add_port({"name": "rb", "type": "i32"})
+        return ([], "rb", {"name": "q", "type": "i32", "pointer": True, "dir": "out"},
+                "the callee writes its port, but the argument is an input of the caller")
+    if kind == "fifo-direction":
+        add_port({"name": "rb", "type": "i32", "pointer": True, "interface": "fifo"})
+        return ([], "rb", {"name": "q", "type": "i32", "pointer": True, "dir": "out", "interface": "fifo"},
+                "the caller and the callee would use the FIFO in opposite directions")
+    if kind == "element-type":
+        return ([dict(name="rb0", op="alloca", type="i16", pointer=True, **where)], "rb0",
+                {"name": "q", "type": "i32", "pointer": True, "dir": "out"}, "the callee's port is bound to the argument itself, so both must hold i32, not i16")
+    if kind == "table-to-wire":
+        add_port({"name": "rb", "type": "i32", "array": 4, "const": True, "init": [1, 2, 3, 4]})
+        return [], "rb", array, "a constant array is the caller's own table"
+    return ([dict(name="rb0", op="alloca", type="i32", array=4, **where)], "rb0",
+            dict(array, const=True, init=[5, 6, 7, 8]), "the model of a called function cannot read a constant array port")
+
 
 def add_refused(rng, design):
     """Adds one construct a model cannot express to the top of design, and
     notes where cas-write must refuse it ("_refused")."""
     fns = design["functions"]
     top = fns[-1]
-    # Half of them misuse a memory access, of each kind alike.
-    kind = rng.choice(REFUSED) if rng.random() < 0.5 else rng.choice(MEMORY_REFUSED)
+    # Two in five misuse a memory access and one in five a call binding, of
+    # each kind alike.
+    draw = rng.random()
+    kind = rng.choice(REFUSED) if draw < 0.4 else rng.choice(MEMORY_REFUSED) if draw < 0.8 else rng.choice(
+        BINDING_REFUSED)
     phis = [(k, j) for k, blk in enumerate(top["blocks"]) for j, o in enumerate(blk["ops"]) if o["op"] == "phi"]
     if kind == "phi" and not phis:
         kind = "select"
@@ -1266,6 +1305,13 @@ def add_refused(rng, design):
         last["ops"][at:at] = ops
         design["_refused"] = "%s%s: %s" % (place(len(top["blocks"]) - 1, at + k),
                                            "" if arg is None else "/args/%d" % arg, note)
+    elif kind in BINDING_REFUSED:
+        ops, arg, port, note = binding_misuse(kind, where, top["ports"].append)
+        callee = {"name": top["name"] + "_bnd", "combinational": True, "ports": [port],
+                  "blocks": [{"name": "e", "ops": [{"op": "ret"}]}]}
+        fns.insert(len(fns) - 1, callee)
+        insert(ops + [dict(op="call", callee=callee["name"], args=[arg], **where)], note)
+        design["_refused"] = design["_refused"].replace(": ", "/args/0: ", 1)
     elif kind == "select":
         insert([dict(name="rs0", op="insertvalue", type=fields, args=[0, one], index=1, **where),
                 dict(name="rs1", op="select", type=fields, args=[{"int": 1, "type": "i1"}, "rs0", "rs0"], **where)],

@@ -174,9 +174,9 @@ void refuseUnbindableCallArguments(const FunctionSpec &f, const Design &design, 
       return;
     const std::string &where = i < specs[k]->operands.size() ? specs[k]->operands[i].where : specs[k]->where;
     const std::string name = passed->getName().empty() ? "a constant" : "'" + passed->getName() + "'";
-    throw DesignError(where.empty() ? specs[k]->where : where, "passes " + name + " to the port '" + port->getName() +
-                                                                   "' of '" + node->getCallee()->getName() +
-                                                                   "': " + why);
+    throw DesignError(where.empty() ? specs[k]->where : where, why + " (the call passes " + name + " to the port '" +
+                                                                   port->getName() + "' of '" +
+                                                                   node->getCallee()->getName() + "')");
   });
 }
 
