@@ -82,13 +82,6 @@ bool isInputOfCaller(Kind k) {
   return k == Kind::WireIn || k == Kind::PointerIn || k == Kind::WireArray || k == Kind::Global;
 }
 
-const ssdm::SsdmObj *operandObject(const ssdm::Node *node, std::size_t i) {
-  for (const ssdm::Edge *e : node->getPreds())
-    if (!e->isControl() && e->getOperandIndex() == i)
-      return e->getSource();
-  return nullptr;
-}
-
 std::string elementText(const ssdm::SsdmObj *obj) {
   const ssdm::Type *t = obj->getType();
   return typeText(t && t->isPointerTy() ? t->getElementType() : t);

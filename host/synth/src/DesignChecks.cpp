@@ -157,6 +157,15 @@ struct Value {
 
 } // namespace
 
+const ssdm::SsdmObj *operandObject(const ssdm::Node *node, std::size_t i) {
+  for (const ssdm::Edge *e : node->getPreds())
+    if (!e->isControl() && e->getOperandIndex() == i)
+      return e->getSource();
+  return nullptr;
+}
+
+const ssdm::Type *pointee(const ssdm::Type *t) { return t && t->isPointerTy() ? t->getElementType() : t; }
+
 // A type as the design file writes it.
 std::string typeText(const ssdm::Type *t) {
   if (!t)

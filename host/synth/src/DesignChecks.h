@@ -6,6 +6,9 @@
 #include "synth/Design.h"
 #include "synth/DesignSpec.h"
 
+#include "ssdm/Node.h"
+#include "ssdm/SsdmObj.h"
+
 #include <map>
 #include <string>
 #include <vector>
@@ -16,6 +19,13 @@ class TypeTable;
 
 // A type as the design file writes it ("i16", "a pointer to float").
 std::string typeText(const ssdm::Type *t);
+
+// The object data operand i of node reads, or null.
+const ssdm::SsdmObj *operandObject(const ssdm::Node *node, std::size_t i);
+
+// What a pointer type points at (the type of the value a pointer port
+// passes); any other type as it is.
+const ssdm::Type *pointee(const ssdm::Type *t);
 
 // The function's operations in the file's order: the builder makes one
 // node per operation in that order, so entry k describes node k.

@@ -19,16 +19,6 @@ namespace synth {
 
 namespace {
 
-// The object data operand i of node reads, or null.
-const ssdm::SsdmObj *operandObject(const ssdm::Node *node, std::size_t i) {
-  for (const ssdm::Edge *e : node->getPreds())
-    if (!e->isControl() && e->getOperandIndex() == i)
-      return e->getSource();
-  return nullptr;
-}
-
-const ssdm::Type *stripPointer(const ssdm::Type *t) { return t && t->isPointerTy() ? t->getElementType() : t; }
-
 bool isOp(const ssdm::SsdmObj *obj, unsigned opcode) {
   const auto *n = llvm::dyn_cast_or_null<ssdm::Node>(obj);
   return n && n->getOpcode() == opcode;
@@ -121,8 +111,8 @@ void checkElementAddress(const OpSpec &o, const ssdm::Node *node) {
   } else {
     throw DesignError(at, badBaseText(base));
   }
-  const ssdm::Type *element = stripPointer(base->getType());
-  const ssdm::Type *result = stripPointer(node->getType());
+  const ssdm::Type *element = pointee(base->getType());
+  const ssdm::Type *result = pointee(node->getType());
   if (result != element)
     throw DesignError(o.where, "getelementptr of '" + base->getName() + "' points at " + typeText(element) + ", not " +
                                    typeText(result) + "; give it \"type\": " + typeText(element));
@@ -164,7 +154,7 @@ const ssdm::Type *checkAddress(const OpSpec &o, const ssdm::Node *node, std::siz
       if (array && array->isConstArrayType())
         throw DesignError(at, "'" + array->getName() + "' is a constant array; a store cannot change it");
     }
-    return stripPointer(address->getType());
+    return pointee(address->getType());
   }
   if (const auto *port = llvm::dyn_cast<ssdm::Port>(address)) {
     if (port->getIfType() == ssdm::Port::IfFifo)
@@ -181,7 +171,7 @@ const ssdm::Type *checkAddress(const OpSpec &o, const ssdm::Node *node, std::siz
       throw DesignError(at, "the port '" + port->getName() +
                                 "' is an input; a store needs \"dir\": \"out\" or "
                                 "\"inout\"");
-    return stripPointer(port->getType());
+    return pointee(port->getType());
   }
   if (isPointerAlloca(address))
     return address->getType()->getElementType();

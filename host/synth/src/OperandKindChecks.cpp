@@ -205,9 +205,6 @@ void refuseWideBitCast(const OpSpec &o, const ssdm::Type *from, const ssdm::Type
                                  "widen that with zext, or convert with uitofp, sitofp, fptoui or fptosi");
 }
 
-// The type of a value a port passes: the pointed-to type of a pointer.
-const ssdm::Type *passedType(const ssdm::Type *t) { return t && t->isPointerTy() ? t->getElementType() : t; }
-
 bool isScalar(const ssdm::Type *t) { return kindOf(t) != Kind::Other; }
 
 // Whether a model's assignment of a t value to a u object keeps its
@@ -243,12 +240,12 @@ void refuseOtherTypedValues(const OpSpec &o, const ssdm::Node *node, const std::
     for (std::size_t i = 0; i < ports && 1 + i < preds.size(); ++i) {
       const auto *port = llvm::dyn_cast_or_null<ssdm::Port>(preds[1 + i]->getSource());
       if (port)
-        refuse(ports + i, passedType(port->getType()), "the port '" + port->getName() + "'");
+        refuse(ports + i, pointee(port->getType()), "the port '" + port->getName() + "'");
     }
   } else if ((o.opcode == ssdm::opc::IfRead || o.opcode == ssdm::opc::IfNbRead) && operands.size() == 1) {
     const std::vector<ssdm::Edge *> &preds = node->getPreds();
     const auto *port = preds.size() > 1 ? llvm::dyn_cast_or_null<ssdm::Port>(preds[1]->getSource()) : nullptr;
-    const ssdm::Type *read = port ? passedType(port->getType()) : nullptr;
+    const ssdm::Type *read = port ? pointee(port->getType()) : nullptr;
     if (isScalar(read) && isScalar(node->getType()) && !assignsAlike(read, node->getType()))
       throw DesignError(o.where, name + " gives " + typeName(node->getType()) + ", but the port '" + port->getName() +
                                      "' is " + typeName(read) + ": read the port's type and convert the value");
@@ -257,7 +254,7 @@ void refuseOtherTypedValues(const OpSpec &o, const ssdm::Node *node, const std::
     const std::vector<ssdm::Port *> &ports = callee->getPorts();
     for (std::size_t i = 0; i < operands.size() && i < ports.size(); ++i)
       if (ports[i]->getIfType() == ssdm::Port::IfWire)
-        refuse(i, passedType(ports[i]->getType()),
+        refuse(i, pointee(ports[i]->getType()),
                "the port '" + ports[i]->getName() + "' of '" + callee->getName() + "'");
     const ssdm::Type *returned = callee->getType();
     if (isScalar(returned) && isScalar(node->getType()) && !assignsAlike(returned, node->getType()))
