@@ -18,12 +18,6 @@ bool isBlank(char c) { return Classes::lookup_whitespace[static_cast<unsigned ch
 bool isNameChar(char c) { return Classes::lookup_node_name[static_cast<unsigned char>(c)] != 0; }
 bool isAttributeNameChar(char c) { return Classes::lookup_attribute_name[static_cast<unsigned char>(c)] != 0; }
 
-const char *skipBlanks(const char *p) {
-  while (isBlank(*p))
-    ++p;
-  return p;
-}
-
 // Past the first mark at or after p; null when the text ends first.
 const char *past(const char *p, const char *mark) {
   const char *at = std::strstr(p, mark);
@@ -235,6 +229,12 @@ Scan::Outcome Scan::run() {
 }
 
 } // namespace
+
+const char *skipBlanks(const char *p) {
+  while (isBlank(*p))
+    ++p;
+  return p;
+}
 
 const char *entryEnd(const char *p) {
   std::array<std::string_view, 32> open;

@@ -51,4 +51,8 @@ void uncover(char *text, const List &list);
 // scan has let through; null otherwise.
 const char *entryEnd(const char *entry);
 
+// Past the blanks at p, as the parser knows blanks: what separates the
+// entries of a list.
+const char *skipBlanks(const char *p);
+
 } // namespace HPISolutionLists

@@ -172,7 +172,8 @@ public:
     char *const end = text + list.end;
     const char *given = p; // the text before it is given back
     for (std::size_t i = 0; i < list.entries; ++i) {
-      p = skipBlanks(p);
+      // The text is the reader's own; the scan only looks at it.
+      p = const_cast<char *>(HPISolutionLists::skipBlanks(p));
       char *entryEnd = const_cast<char *>(HPISolutionLists::entryEnd(p));
       if (!entryEnd || entryEnd > end)
         throw ReadAgain();
@@ -203,12 +204,6 @@ public:
 
 private:
   static constexpr std::ptrdiff_t kGiveBackStep = 1 << 16;
-
-  static char *skipBlanks(char *p) {
-    while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r')
-      ++p;
-    return p;
-  }
 
   HPIPageMemory::Buffer &mContent;
   std::vector<HPISolutionLists::List> mLists;
