@@ -15,10 +15,11 @@ the model does not compile).
 
 import argparse
 import concurrent.futures
-import json
 import os
-import subprocess
 import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import op_sweep  # noqa: E402
 
 N = 4
 
@@ -108,21 +109,8 @@ def design(callee, caller):
 
 
 def run(args, name, d):
-    folder = os.path.join(args.work, name)
-    os.makedirs(folder, exist_ok=True)
-    path = os.path.join(folder, "d.json")
-    with open(path, "w") as f:
-        json.dump(d, f, indent=1)
-    out = os.path.join(folder, "out")
-    w = subprocess.run([args.cas_write, path, out], capture_output=True, text=True)
-    if w.returncode != 0:
-        return name, "refused", w.stderr.strip().replace(path + ": ", "")
-    c = subprocess.run(["g++", "-std=c++17", "-fsyntax-only", "-w", "-x", "c++", "-I" + args.include,
-                        "-I" + out, os.path.join(out, "top.cas.h")], capture_output=True, text=True)
-    if c.returncode != 0:
-        first = next((l for l in c.stderr.splitlines() if "error" in l), c.stderr[:200])
-        return name, "FAULT", first.strip()
-    return name, "compiled", ""
+    outcome, text = op_sweep.write_and_compile(os.path.join(args.work, name), d, "top.cas.h", args)
+    return name, outcome, text.replace(os.path.join(args.work, name, "d.json") + ": ", "")
 
 
 def cases():
@@ -139,6 +127,8 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--cas-write", required=True)
     ap.add_argument("--include", required=True)
+    ap.add_argument("--cxx", default="g++")
+    ap.add_argument("--cxxflags", default="", help="more compiler flags")
     ap.add_argument("--work", default="/tmp/call-sweep")
     ap.add_argument("--jobs", type=int, default=6)
     ap.add_argument("--only", default=None, help="print only this class (refused, compiled, FAULT)")

@@ -335,31 +335,36 @@ def all_cases():
 BAD = ("FAULT", "unplaced", "crashed")
 
 
-def run_case(index, case, args):
-    folder = os.path.join(args.work, "%05d" % index)
-    shutil.rmtree(folder, ignore_errors=True)
-    os.makedirs(folder)
+def write_and_compile(folder, design, header, args):
+    """Writes design into folder, runs cas-write on it and compiles the
+    model header it wrote for syntax. Gives the outcome (refused, unplaced,
+    crashed, FAULT or compiled) and its message."""
+    os.makedirs(folder, exist_ok=True)
     path = os.path.join(folder, "d.json")
     with open(path, "w") as f:
-        json.dump(case.design, f, indent=1)
+        json.dump(design, f, indent=1)
     out = os.path.join(folder, "out")
     w = subprocess.run([args.cas_write, path, out], capture_output=True, text=True)
     if w.returncode == 1:
         return ("refused" if "d.json: /functions/" in w.stderr else "unplaced"), w.stderr.strip()
     if w.returncode != 0:
         return "crashed", "status %d: %s" % (w.returncode, w.stderr.strip()[-400:])
-    src = os.path.join(folder, "tu.cpp")
-    with open(src, "w") as f:
-        f.write('#include "f.cas.h"\n')
-    c = subprocess.run([args.cxx, "-std=c++17", "-fsyntax-only", "-w", "-I", args.include, "-I", out, src]
-                       + shlex.split(args.cxxflags),
+    c = subprocess.run([args.cxx, "-std=c++17", "-fsyntax-only", "-w", "-x", "c++", "-I", args.include, "-I", out,
+                        os.path.join(out, header)] + shlex.split(args.cxxflags),
                        capture_output=True, text=True)
     if c.returncode != 0:
         first = next((line for line in c.stderr.splitlines() if "error" in line), c.stderr[:300])
         return "FAULT", first.strip()
-    if not args.keep:
-        shutil.rmtree(folder, ignore_errors=True)
     return "compiled", ""
+
+
+def run_case(index, case, args):
+    folder = os.path.join(args.work, "%05d" % index)
+    shutil.rmtree(folder, ignore_errors=True)
+    outcome, text = write_and_compile(folder, case.design, "f.cas.h", args)
+    if outcome == "compiled" and not args.keep:
+        shutil.rmtree(folder, ignore_errors=True)
+    return outcome, text
 
 
 def main():
